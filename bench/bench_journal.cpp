@@ -1,0 +1,111 @@
+// Journal load and save against the bare JSON work they cannot avoid, measured in one run on the same data.
+//   bench_journal [readings]   (default 5000)
+
+#include "journal/journal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<Reading> makeReadings(int count)
+{
+    QString interpretation;
+    while (interpretation.size() < 3000)
+        interpretation += u"Die Sterne über deinem Weg leuchten ruhig, und der Reiter bringt Bewegung. "_s;
+    interpretation.truncate(3000);
+    QList<Reading> readings;
+    readings.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto reading = *Reading::fromNumbers({ i + 1, 7, 3, 45, 9, 21 }, u"Frage Nummer %1: Wie geht es weiter?"_s.arg(i));
+        reading.interpretation = interpretation;
+        QList<ChatMessage> chat;
+        for (int m = 0; m < 8; ++m)
+            chat.append({ m % 2 ? ChatMessage::Role::assistant : ChatMessage::Role::user,
+                          u"Nachricht %1 zu dieser Legung, mit ein paar Worten mehr als nötig."_s.arg(m) });
+        reading.chat = chat;
+        readings.append(reading);
+    }
+    return readings;
+}
+
+template <typename F>
+double medianMs(int runs, F&& work)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
+    constexpr int runs = 7;
+
+    QTemporaryDir dir;
+    const auto path = dir.filePath(u"Velamora/tagebuch.json"_s);
+    const auto url = QUrl::fromLocalFile(path);
+    const auto readings = makeReadings(count);
+    const auto bytes = ReadingJson::encode(readings);
+    QDir().mkpath(dir.filePath(u"Velamora"_s));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return 1;
+    file.close();
+
+    const auto rawParse = medianMs(runs, [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const auto document = QJsonDocument::fromJson(f.readAll());
+        if (document.array().size() != count)
+            std::abort();
+    });
+    const auto load = medianMs(runs, [&] {
+        const Journal journal(url);
+        if (journal.readings().size() != count)
+            std::abort();
+    });
+
+    const auto document = QJsonDocument::fromJson(bytes);
+    const auto rawPath = dir.filePath(u"raw.json"_s);
+    const auto rawSave = medianMs(runs, [&] {
+        QSaveFile f(rawPath);
+        f.open(QIODevice::WriteOnly);
+        f.write(document.toJson(QJsonDocument::Compact));
+        f.commit();
+    });
+    Journal journal(url);
+    const auto extra = *Reading::fromDeck({ 1, 2, 3 }, {});
+    const auto save = medianMs(runs, [&] {
+        journal.add(extra);
+        if (journal.error())
+            std::abort();
+    });
+
+    std::printf("journal of %d readings, %.1f MB, median of %d runs\n", count, bytes.size() / 1e6, runs);
+    std::printf("load: Journal %.1f ms, QJsonDocument parse %.1f ms, ratio %.2f (target <= 2)\n", load, rawParse,
+                load / rawParse);
+    std::printf("save: Journal.add %.1f ms, serialize + write %.1f ms, ratio %.2f (target <= 2)\n", save, rawSave,
+                save / rawSave);
+    return 0;
+}

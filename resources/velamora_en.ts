@@ -1,0 +1,96 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="de">
+<context>
+    <name>Journal</name>
+    <message>
+        <source>Das Tagebuch war nicht lesbar und konnte nicht beiseitegelegt werden. Es bleibt unverändert unter %1, und Änderungen werden erst gespeichert, wenn es dort nicht mehr liegt.</source>
+        <translation>The journal could not be read and could not be moved aside. It stays unchanged at %1, and changes will only be saved once it is no longer there.</translation>
+    </message>
+    <message>
+        <source>Das Tagebuch war nicht lesbar und wurde als %1 gesichert.</source>
+        <translation>The journal could not be read and was saved as %1.</translation>
+    </message>
+    <message>
+        <source>Das Tagebuch konnte nicht gespeichert werden: </source>
+        <translation>The journal could not be saved: </translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 konnte nicht angelegt werden.</source>
+        <translation>The folder %1 could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>LenormandCard</name>
+    <message>
+        <source>Unbekannte Karte %1</source>
+        <translation>Unknown card %1</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Meine Legungen</source>
+        <translation>My readings</translation>
+    </message>
+</context>
+<context>
+    <name>Reading</name>
+    <message>
+        <source>Karte %1</source>
+        <translation>Card %1</translation>
+    </message>
+    <message>
+        <source>Quersumme von %1</source>
+        <translation>Digit sum of %1</translation>
+    </message>
+    <message>
+        <source>Quintessenz</source>
+        <translation>Quintessence</translation>
+    </message>
+    <message>
+        <source>Tiefere Wurzel</source>
+        <translation>Deeper root</translation>
+    </message>
+    <message>
+        <source>Offene Legung</source>
+        <translation>Open reading</translation>
+    </message>
+    <message>
+        <source>Vergangenheit · Impuls</source>
+        <translation>Past · Impulse</translation>
+    </message>
+    <message>
+        <source>Gegenwart · Fokus</source>
+        <translation>Present · Focus</translation>
+    </message>
+    <message>
+        <source>Zukunft · Tendenz</source>
+        <translation>Future · Tendency</translation>
+    </message>
+    <message>
+        <source>Thema</source>
+        <translation>Topic</translation>
+    </message>
+    <message>
+        <source>Sechs Zahlen als Impuls (daraus wurden die Karten berechnet, es sind keine Kartennummern)</source>
+        <translation>Six numbers as impulse (the cards were calculated from them, they are not card numbers)</translation>
+    </message>
+    <message>
+        <source>Gezogene Karten</source>
+        <translation>Cards drawn</translation>
+    </message>
+    <message>
+        <source>Sechs Zahlen</source>
+        <translation>Six numbers</translation>
+    </message>
+    <message>
+        <source>Mischen &amp; Ziehen</source>
+        <translation>Shuffle &amp; Draw</translation>
+    </message>
+    <message>
+        <source>schon gezogen, weiter zu</source>
+        <translation>already drawn, moving on to</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,31 @@
+// VelamoraApp: creates the journal once, at its real place, and hands it to the one main window.
+
+#include "journal/journal.h"
+#include "platform/localization.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VelamoraPlugin)
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(u"Velamora"_s);
+    QGuiApplication::setApplicationName(u"Velamora"_s);
+    Localization::install(app);
+
+    Journal journal(Journal::defaultUrl());
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.setInitialProperties({ { u"journal"_s, QVariant::fromValue(&journal) } });
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,237 @@
+#include "reading.h"
+
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime& referenceDate()
+{
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    return reference;
+}
+
+QString joinNumbers(const QList<qint64>& numbers, QStringView separator)
+{
+    QString text;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += QString::number(numbers[i]);
+    }
+    return text;
+}
+
+QString cardLabel(qint64 n)
+{
+    return Reading::tr("Karte %1").arg(n);
+}
+
+// "Karte 13 (Das Kind)"
+QString named(qint64 n)
+{
+    return cardLabel(n) + u" ("_s + LenormandCard::byNumber(n).name + u')';
+}
+
+QString digitSumText(qint64 n, qint64 sum)
+{
+    return Reading::tr("Quersumme von %1").arg(n) + u" = "_s + QString::number(sum);
+}
+
+Reading finish(const QList<qint64>& summands, const QList<qint64>& cards, QStringList steps, const QString& question,
+               Reading::Mode mode, const QList<qint64>& numbers)
+{
+    qint64 t = 0;
+    for (const auto summand : summands)
+        t += summand;
+
+    QString essenceStep = Reading::tr("Quintessenz") + u": "_s + joinNumbers(summands, u" + ") + u" = "_s
+        + QString::number(t);
+    while (t > 36) {
+        const auto d = Reading::digitSum(t);
+        essenceStep += u" | "_s + digitSumText(t, d);
+        t = d;
+    }
+    essenceStep += u" | "_s + named(t);
+    steps.append(essenceStep);
+
+    std::optional<qint64> root;
+    if (t >= 10) {
+        qint64 r = t;
+        while (r > 9)
+            r = Reading::digitSum(r);
+        root = r;
+        steps.append(Reading::tr("Tiefere Wurzel") + u": "_s + digitSumText(t, r) + u" | "_s + named(r));
+    }
+
+    Reading reading;
+    reading.id = QUuid::createUuid();
+    reading.date = Reading::referenceSeconds(QDateTime::currentDateTimeUtc());
+    reading.question = question;
+    reading.mode = mode;
+    reading.numbers = numbers;
+    reading.cards = cards;
+    reading.essence = t;
+    reading.root = root;
+    reading.steps = steps;
+    return reading;
+}
+
+}
+
+QString ChatMessage::roleText(Role role)
+{
+    return role == Role::user ? u"user"_s : u"assistant"_s;
+}
+
+std::optional<ChatMessage::Role> ChatMessage::roleFrom(const QString& text)
+{
+    if (text == u"user")
+        return Role::user;
+    if (text == u"assistant")
+        return Role::assistant;
+    return std::nullopt;
+}
+
+size_t qHash(const ChatMessage& message, size_t seed) noexcept
+{
+    return qHashMulti(seed, int(message.role), message.text);
+}
+
+QDateTime Reading::dateTime() const
+{
+    return referenceDate().addMSecs(qRound64(date * 1000.0));
+}
+
+double Reading::referenceSeconds(const QDateTime& instant)
+{
+    return double(referenceDate().msecsTo(instant)) / 1000.0;
+}
+
+QString Reading::title() const
+{
+    return question.isEmpty() ? tr("Offene Legung") : question;
+}
+
+const QStringList& Reading::positions()
+{
+    static const QStringList texts
+        = { tr("Vergangenheit · Impuls"), tr("Gegenwart · Fokus"), tr("Zukunft · Tendenz") };
+    return texts;
+}
+
+QString Reading::cardsText() const
+{
+    QStringList lines;
+    lines.append(tr("Thema") + u": "_s + title());
+    if (!numbers.isEmpty())
+        lines.append(tr("Sechs Zahlen als Impuls (daraus wurden die Karten berechnet, es sind keine Kartennummern)")
+                     + u": "_s + joinNumbers(numbers, u", "));
+    lines.append(tr("Gezogene Karten") + u':');
+    const auto& labels = positions();
+    for (qsizetype i = 0; i < std::min(labels.size(), cards.size()); ++i)
+        lines.append(labels[i] + u": "_s + LenormandCard::byNumber(cards[i]).name);
+    lines.append(tr("Quintessenz") + u": "_s + LenormandCard::byNumber(essence).name);
+    if (root)
+        lines.append(tr("Tiefere Wurzel") + u": "_s + LenormandCard::byNumber(*root).name);
+    return lines.join(u'\n');
+}
+
+QSet<qint64> Reading::allCards() const
+{
+    QSet<qint64> set(cards.cbegin(), cards.cend());
+    set.insert(essence);
+    if (root)
+        set.insert(*root);
+    return set;
+}
+
+QString Reading::modeText(Mode mode)
+{
+    return mode == Mode::numbers ? u"Sechs Zahlen"_s : u"Mischen & Ziehen"_s;
+}
+
+std::optional<Reading::Mode> Reading::modeFrom(const QString& text)
+{
+    if (text == u"Sechs Zahlen")
+        return Mode::numbers;
+    if (text == u"Mischen & Ziehen")
+        return Mode::deck;
+    return std::nullopt;
+}
+
+QString Reading::modeLabel(Mode mode)
+{
+    return mode == Mode::numbers ? tr("Sechs Zahlen") : tr("Mischen & Ziehen");
+}
+
+qint64 Reading::digitSum(qint64 n)
+{
+    qint64 sum = 0;
+    for (const QChar c : QString::number(n))
+        if (c.isDigit())
+            sum += c.digitValue();
+    return sum;
+}
+
+std::optional<Reading> Reading::fromNumbers(const QList<qint64>& numbers, const QString& question)
+{
+    if (numbers.size() != 6)
+        return std::nullopt;
+    for (const auto n : numbers)
+        if (n < 1 || n > 999'999'999)
+            return std::nullopt;
+
+    QList<qint64> cards;
+    QStringList steps;
+    for (int k = 1; k <= 3; ++k) {
+        const auto a = numbers[2 * k - 2];
+        const auto b = numbers[2 * k - 1];
+        const auto p = a * b; // at most 999,999,998,000,000,001: fits
+        const auto r = p % 36;
+        auto w = r + 1;
+        QString step = cardLabel(k) + u": "_s + QString::number(a) + u" × "_s + QString::number(b) + u" = "_s
+            + QString::number(p) + u" | "_s + QString::number(p) + u" mod 36 = "_s + QString::number(r)
+            + u" | + 1 = "_s + named(w);
+        while (cards.contains(w)) {
+            w = w % 36 + 1;
+            step += u" | "_s + tr("schon gezogen, weiter zu") + u' ' + named(w);
+        }
+        cards.append(w);
+        steps.append(step);
+    }
+    return finish(numbers, cards, steps, question, Mode::numbers, numbers);
+}
+
+std::optional<Reading> Reading::fromDeck(const QList<qint64>& drawn, const QString& question)
+{
+    if (drawn.size() != 3)
+        return std::nullopt;
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        if (!LenormandCard::isValidNumber(drawn[i]) || drawn.indexOf(drawn[i]) != i)
+            return std::nullopt;
+
+    QStringList steps;
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        steps.append(cardLabel(i + 1) + u": "_s + named(drawn[i]));
+    return finish(drawn, drawn, steps, question, Mode::deck, {});
+}
+
+size_t qHash(const Reading& r, size_t seed) noexcept
+{
+    const auto hashList = [](size_t seed, const auto& list) {
+        seed = qHashMulti(seed, list.size());
+        for (const auto& element : list)
+            seed = qHashMulti(seed, element);
+        return seed;
+    };
+    seed = qHashMulti(seed, r.id, r.date, r.question, int(r.mode));
+    seed = hashList(seed, r.numbers);
+    seed = hashList(seed, r.cards);
+    seed = qHashMulti(seed, r.essence, r.root.has_value(), r.root.value_or(0));
+    seed = hashList(seed, r.steps);
+    seed = qHashMulti(seed, r.interpretation, r.parentID.has_value(), r.parentID.value_or(QUuid()));
+    seed = qHashMulti(seed, r.chat.has_value());
+    return r.chat ? hashList(seed, *r.chat) : seed;
+}

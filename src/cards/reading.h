@@ -1,0 +1,100 @@
+#pragma once
+
+#include "lenormandcard.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonValue>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+// One message of the conversation about an interpretation.
+struct ChatMessage {
+    enum class Role { user, assistant };
+
+    Role role = Role::user;
+    QString text;
+
+    friend bool operator==(const ChatMessage&, const ChatMessage&) = default;
+
+    [[nodiscard]] static QString roleText(Role role);
+    [[nodiscard]] static std::optional<Role> roleFrom(const QString& text);
+};
+
+size_t qHash(const ChatMessage& message, size_t seed = 0) noexcept;
+
+// A laid reading ("Legung"): the topic, the three cards with quintessence and root, how they were found, and what the
+// model said about it. Stored as one element of the journal file.
+struct Reading {
+    Q_DECLARE_TR_FUNCTIONS(Reading)
+
+public:
+    enum class Mode { numbers, deck };
+
+    QUuid id;
+    // Seconds since 2001-01-01 00:00:00 UTC, kept as stored so that a reading reads back to the same instant.
+    double date = 0;
+    QString question;
+    Mode mode = Mode::numbers;
+    QList<qint64> numbers;
+    QList<qint64> cards;
+    qint64 essence = 0;
+    std::optional<qint64> root;
+    QStringList steps;
+    QString interpretation;
+    std::optional<QUuid> parentID;
+    std::optional<QList<ChatMessage>> chat;
+
+    friend bool operator==(const Reading&, const Reading&) = default;
+
+    [[nodiscard]] QDateTime dateTime() const;
+    [[nodiscard]] static double referenceSeconds(const QDateTime& instant);
+
+    // The question, or "Offene Legung" when it is empty.
+    [[nodiscard]] QString title() const;
+    // The reading as the plain text block that every prompt carries.
+    [[nodiscard]] QString cardsText() const;
+    // The cards that count as drawn: the three cards, the quintessence and the root.
+    [[nodiscard]] QSet<qint64> allCards() const;
+    [[nodiscard]] bool isFollowUp() const { return parentID.has_value(); }
+
+    // Past, present and future, as shown beside the cards.
+    [[nodiscard]] static const QStringList& positions();
+
+    // The fixed text of a mode, which is also its stored form.
+    [[nodiscard]] static QString modeText(Mode mode);
+    [[nodiscard]] static std::optional<Mode> modeFrom(const QString& text);
+    [[nodiscard]] static QString modeLabel(Mode mode);
+
+    // A reading from six numbers, each in 1...999,999,999. Nothing is made from any other input.
+    [[nodiscard]] static std::optional<Reading> fromNumbers(const QList<qint64>& numbers, const QString& question);
+    // A reading from three distinct cards in the order they were drawn. Nothing is made from any other input.
+    [[nodiscard]] static std::optional<Reading> fromDeck(const QList<qint64>& drawn, const QString& question);
+    [[nodiscard]] static qint64 digitSum(qint64 n);
+
+    // The cards an interpretation names although they are not in `drawn`, in number order, from the application's
+    // catalogue. Cards whose noun occurs in `topic` are exempt in that language.
+    [[nodiscard]] static QList<LenormandCard> undrawnCards(const QString& text, const QSet<qint64>& drawn,
+                                                           const QString& topic);
+
+    // The compact JSON object of a reading, with its keys in their fixed order.
+    void appendJson(QByteArray& out) const;
+    [[nodiscard]] QByteArray toJson() const;
+    // Strict decoding: a missing required key, a wrong type or an unknown mode or role gives nothing.
+    [[nodiscard]] static std::optional<Reading> fromJson(const QJsonValue& value);
+};
+
+size_t qHash(const Reading& reading, size_t seed = 0) noexcept;
+
+namespace ReadingJson {
+// The compact JSON array of readings, in list order.
+[[nodiscard]] QByteArray encode(const QList<Reading>& readings);
+// The readings of a JSON array, or nothing when the data or any element does not decode.
+[[nodiscard]] std::optional<QList<Reading>> decode(const QByteArray& data);
+}

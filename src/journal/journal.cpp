@@ -1,0 +1,188 @@
+#include "journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+Journal::Journal(const QUrl& url, QObject* parent, Clock now)
+    : QObject(parent)
+    , m_url(url)
+    , m_now(std::move(now))
+{
+    load();
+}
+
+QUrl Journal::defaultUrl()
+{
+    const auto folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QUrl::fromLocalFile(folder + u"/Velamora/tagebuch.json"_s);
+}
+
+QList<Reading> Journal::baseReadings() const
+{
+    QList<Reading> list;
+    for (const auto& reading : m_readings)
+        if (!reading.parentID)
+            list.append(reading);
+    return list;
+}
+
+QList<Reading> Journal::followUps(const QUuid& of) const
+{
+    QList<Reading> list;
+    for (auto it = m_readings.crbegin(); it != m_readings.crend(); ++it)
+        if (it->parentID == of)
+            list.append(*it);
+    return list;
+}
+
+QList<Reading> Journal::related(const Reading& to) const
+{
+    const auto base = to.parentID.value_or(to.id);
+    QList<Reading> family;
+    if (const auto baseReading = (*this)[base])
+        family.append(*baseReading);
+    family.append(followUps(base));
+    family.removeIf([&](const Reading& r) { return r.id == to.id; });
+    return family;
+}
+
+std::optional<Reading> Journal::operator[](const std::optional<QUuid>& id) const
+{
+    if (!id)
+        return std::nullopt;
+    const auto index = indexOf(*id);
+    if (index < 0)
+        return std::nullopt;
+    return m_readings[index];
+}
+
+qsizetype Journal::indexOf(const QUuid& id) const
+{
+    for (qsizetype i = 0; i < m_readings.size(); ++i)
+        if (m_readings[i].id == id)
+            return i;
+    return -1;
+}
+
+void Journal::add(const Reading& reading)
+{
+    m_readings.prepend(reading);
+    Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::remove(const QUuid& id)
+{
+    const auto removed = m_readings.removeIf([&](const Reading& r) { return r.id == id || r.parentID == id; });
+    if (removed > 0)
+        Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::setInterpretation(const QString& text, const QUuid& id)
+{
+    const auto index = indexOf(id);
+    if (index < 0)
+        return;
+    m_readings[index].interpretation = text;
+    Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::appendChat(const QList<ChatMessage>& messages, const QUuid& id)
+{
+    const auto index = indexOf(id);
+    if (index < 0)
+        return;
+    auto& chat = m_readings[index].chat;
+    if (!chat)
+        chat.emplace();
+    chat->append(messages);
+    Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::load()
+{
+    const auto path = m_url.toLocalFile();
+    if (!QFileInfo::exists(path))
+        return;
+
+    QFile file(path);
+    std::optional<QList<Reading>> decoded;
+    if (file.open(QIODevice::ReadOnly))
+        decoded = ReadingJson::decode(file.readAll());
+    file.close();
+    if (decoded) {
+        m_readings = std::move(*decoded);
+        return;
+    }
+
+    if (moveAside())
+        return;
+    // Saving now would replace the only copy of the user's readings.
+    m_guardUnreadable = true;
+    setError(tr("Das Tagebuch war nicht lesbar und konnte nicht beiseitegelegt werden. Es bleibt unverändert unter "
+                "%1, und Änderungen werden erst gespeichert, wenn es dort nicht mehr liegt.")
+                 .arg(QDir::toNativeSeparators(path)));
+}
+
+QString Journal::backupPath() const
+{
+    const QFileInfo info(m_url.toLocalFile());
+    const auto seconds = m_now().toSecsSinceEpoch();
+    return info.dir().filePath(info.completeBaseName() + u".defekt-"_s + QString::number(seconds) + u".json"_s);
+}
+
+bool Journal::moveAside()
+{
+    const auto backup = backupPath();
+    if (!QFile::rename(m_url.toLocalFile(), backup))
+        return false;
+    setError(tr("Das Tagebuch war nicht lesbar und wurde als %1 gesichert.").arg(QFileInfo(backup).fileName()));
+    return true;
+}
+
+void Journal::save()
+{
+    const auto path = m_url.toLocalFile();
+    if (m_guardUnreadable) {
+        // The unreadable file may have been removed or may move now; until then it stays untouched.
+        if (QFileInfo::exists(path) && !moveAside())
+            return;
+        m_guardUnreadable = false;
+    }
+
+    const auto failed = [this](const QString& description) {
+        setError(tr("Das Tagebuch konnte nicht gespeichert werden: ") + description);
+    };
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        failed(tr("Der Ordner %1 konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(info.absolutePath())));
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        failed(file.errorString());
+        return;
+    }
+    const auto data = ReadingJson::encode(m_readings);
+    if (file.write(data) != data.size() || !file.commit()) {
+        failed(file.errorString());
+        return;
+    }
+    setError(std::nullopt);
+}
+
+void Journal::setError(const std::optional<QString>& error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}

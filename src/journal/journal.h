@@ -1,0 +1,68 @@
+#pragma once
+
+#include "cards/reading.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// The one persistent list of readings, newest first, saved to its JSON file after every change.
+class Journal : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    Q_PROPERTY(QUrl url READ url CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY readingsChanged)
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // Loads the file at `url`; never fails, problems end up in error(). `now` names the backup of an unreadable file.
+    explicit Journal(const QUrl& url, QObject* parent = nullptr, Clock now = &QDateTime::currentDateTimeUtc);
+
+    // The journal's real place: "Velamora/tagebuch.json" in the user's application-data folder.
+    [[nodiscard]] static QUrl defaultUrl();
+
+    [[nodiscard]] const QList<Reading>& readings() const { return m_readings; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] QString errorText() const { return m_error.value_or(QString()); }
+    [[nodiscard]] QUrl url() const { return m_url; }
+    [[nodiscard]] int count() const { return int(m_readings.size()); }
+
+    // Readings without a base, newest first.
+    [[nodiscard]] QList<Reading> baseReadings() const;
+    // The follow-ups of a base reading, oldest first.
+    [[nodiscard]] QList<Reading> followUps(const QUuid& of) const;
+    // The other members of the reading's family: its base first, then the base's follow-ups, oldest first.
+    [[nodiscard]] QList<Reading> related(const Reading& to) const;
+    [[nodiscard]] std::optional<Reading> operator[](const std::optional<QUuid>& id) const;
+
+    void add(const Reading& reading);
+    // Removes the reading and its follow-ups.
+    void remove(const QUuid& id);
+    void setInterpretation(const QString& text, const QUuid& id);
+    void appendChat(const QList<ChatMessage>& messages, const QUuid& id);
+
+Q_SIGNALS:
+    void readingsChanged();
+    void errorChanged();
+
+private:
+    void load();
+    void save();
+    void setError(const std::optional<QString>& error);
+    [[nodiscard]] QString backupPath() const;
+    // Moves an unreadable file aside; false when it stays in place.
+    bool moveAside();
+    qsizetype indexOf(const QUuid& id) const;
+
+    QList<Reading> m_readings;
+    std::optional<QString> m_error;
+    QUrl m_url;
+    Clock m_now;
+    // An unreadable file that could not be moved aside: it is never overwritten.
+    bool m_guardUnreadable = false;
+};

@@ -1,0 +1,57 @@
+#include "languages.h"
+
+#include <QLocale>
+#include <QSettings>
+
+using namespace Qt::StringLiterals;
+
+namespace Languages {
+
+QStringList shipped()
+{
+    return { u"de"_s, u"en"_s };
+}
+
+QStringList preferred()
+{
+    const QSettings settings(u"Velamora"_s, u"Velamora"_s);
+    const auto stored = settings.value(u"AppleLanguages"_s);
+    if (stored.isValid()) {
+        const auto list = stored.toStringList();
+        if (!list.isEmpty())
+            return list;
+    }
+    return QLocale::system().uiLanguages();
+}
+
+static QString primaryTag(const QString& language)
+{
+    auto end = language.indexOf(u'-');
+    const auto underscore = language.indexOf(u'_');
+    if (end < 0 || (underscore >= 0 && underscore < end))
+        end = underscore;
+    return (end < 0 ? language : language.left(end)).toLower();
+}
+
+QStringList resolve(const QStringList& preferred)
+{
+    const auto ours = shipped();
+    for (const auto& language : preferred) {
+        const auto tag = primaryTag(language);
+        if (ours.contains(tag))
+            return { tag };
+    }
+    return { ours.first() };
+}
+
+QStringList preferredLocalizations()
+{
+    return resolve(preferred());
+}
+
+bool isEnglish(const QStringList& localizations)
+{
+    return !localizations.isEmpty() && localizations.first().startsWith(u"en"_s);
+}
+
+}

@@ -1,0 +1,20 @@
+#include "localization.h"
+
+#include "cards/lenormandcard.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+void Localization::install(QCoreApplication& app)
+{
+    if (!Lang::isEnglish())
+        return;
+    // German is the source language, so it needs no catalogue.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(u":/i18n/velamora_en.qm"_s))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}

@@ -1,0 +1,537 @@
+#include "cards/lenormandcard.h"
+#include "cards/reading.h"
+#include "platform/languages.h"
+#include "platform/localization.h"
+#include "support/isolation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimeZone>
+
+class TestCards : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void catalogue();
+    void lookupOutsideRange();
+    void languageDecision_data();
+    void languageDecision();
+    void storedOverrideWins();
+
+    void workedExamples_data();
+    void workedExamples();
+    void preconditions_data();
+    void preconditions();
+    void digitSums();
+    void rootForEveryQuintessence();
+    void cardsTextAndTitle();
+    void allCards();
+
+    void encodesInKeyOrder();
+    void roundTrip();
+    void decodingAccepts();
+    void decodingFails_data();
+    void decodingFails();
+
+    void cardCheck_data();
+    void cardCheck();
+};
+
+static QString codePoints(const QString& text)
+{
+    QStringList list;
+    for (const auto c : text.toUcs4())
+        list.append(u"U+"_s + u"%1"_s.arg(c, 4, 16, QChar(u'0')).toUpper());
+    return list.join(u' ');
+}
+
+void TestCards::catalogue()
+{
+    const auto& german = LenormandCard::german();
+    const auto& english = LenormandCard::english();
+    QCOMPARE(german.size(), 36);
+    QCOMPARE(english.size(), 36);
+    QCOMPARE(&LenormandCard::all(), &german);
+    for (int i = 0; i < 36; ++i) {
+        QCOMPARE(german[i].number, i + 1);
+        QCOMPARE(english[i].number, i + 1);
+        QCOMPARE(english[i].symbol, german[i].symbol);
+        QCOMPARE(english[i].id(), german[i].id());
+        QVERIFY(english[i] != german[i]);
+        QVERIFY(german[i].name.count(u' ') == 1 && english[i].name.count(u' ') == 1);
+        QVERIFY(german[i].keywords.size() >= 3 && german[i].keywords.size() <= 4);
+        QCOMPARE(english[i].keywords.size(), german[i].keywords.size());
+    }
+    // Free translations, and symbols with their variation selectors where they have one.
+    const QList<std::tuple<int, QString, QString, QString>> expected = {
+        { 11, u"Die Ruten"_s, u"The Whip"_s, u"U+1F9F9"_s },
+        { 16, u"Die Sterne"_s, u"The Stars"_s, u"U+2728"_s },
+        { 17, u"Der Storch"_s, u"The Stork"_s, u"U+1FABD"_s },
+        { 20, u"Der Park"_s, u"The Garden"_s, u"U+26F2 U+FE0F"_s },
+        { 22, u"Die Wege"_s, u"The Crossroads"_s, u"U+1F6E4 U+FE0F"_s },
+        { 28, u"Der Herr"_s, u"The Man"_s, u"U+1F935"_s },
+        { 29, u"Die Dame"_s, u"The Woman"_s, u"U+1F478"_s },
+        { 36, u"Das Kreuz"_s, u"The Cross"_s, u"U+271D U+FE0F"_s },
+    };
+    for (const auto& [n, de, en, symbol] : expected) {
+        QCOMPARE(german[n - 1].name, de);
+        QCOMPARE(english[n - 1].name, en);
+        QCOMPARE(codePoints(german[n - 1].symbol), symbol);
+    }
+    QCOMPARE(german[0].keywords, QStringList({ u"Nachricht"_s, u"Ankunft"_s, u"Bewegung"_s, u"Impuls"_s }));
+    QCOMPARE(english[35].shortMeaning, u"What weighs heavily often carries the deepest meaning."_s);
+    QCOMPARE(LenormandCard::byNumber(1).name, u"Der Reiter"_s);
+    QCOMPARE(LenormandCard::byNumber(36).name, u"Das Kreuz"_s);
+    QCOMPARE(qHash(german[4]), qHash(LenormandCard(german[4])));
+    QCOMPARE(german[21].noun(), u"Wege"_s);
+}
+
+void TestCards::lookupOutsideRange()
+{
+    for (const qint64 n : { 0LL, 37LL, -5LL, 999999999999LL }) {
+        const auto card = LenormandCard::byNumber(n);
+        QCOMPARE(card.number, n);
+        QCOMPARE(card.name, u"Unbekannte Karte %1"_s.arg(n));
+        QVERIFY(!card.symbol.isEmpty());
+    }
+    // A reading with such cards still renders as text.
+    Reading reading;
+    reading.cards = { 40, 2 };
+    reading.essence = 0;
+    QVERIFY(reading.cardsText().contains(u"Unbekannte Karte 40"_s));
+}
+
+void TestCards::languageDecision_data()
+{
+    QTest::addColumn<QStringList>("preferred");
+    QTest::addColumn<QStringList>("resolved");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("en-AU") << QStringList { u"en-AU"_s } << QStringList { u"en"_s } << true;
+    QTest::newRow("en_US") << QStringList { u"en_US"_s, u"de"_s } << QStringList { u"en"_s } << true;
+    QTest::newRow("de-CH") << QStringList { u"de-CH"_s, u"en"_s } << QStringList { u"de"_s } << false;
+    QTest::newRow("fr then en") << QStringList { u"fr-FR"_s, u"en-GB"_s } << QStringList { u"en"_s } << true;
+    QTest::newRow("fr only") << QStringList { u"fr"_s } << QStringList { u"de"_s } << false;
+    QTest::newRow("C locale") << QStringList { u"C"_s } << QStringList { u"de"_s } << false;
+    QTest::newRow("empty") << QStringList {} << QStringList { u"de"_s } << false;
+    QTest::newRow("upper case") << QStringList { u"EN-us"_s } << QStringList { u"en"_s } << true;
+}
+
+void TestCards::languageDecision()
+{
+    QFETCH(QStringList, preferred);
+    QFETCH(QStringList, resolved);
+    QFETCH(bool, english);
+    QCOMPARE(Languages::resolve(preferred), resolved);
+    QCOMPARE(Languages::isEnglish(Languages::resolve(preferred)), english);
+    QVERIFY(!Languages::isEnglish({}));
+}
+
+void TestCards::storedOverrideWins()
+{
+    // main() stored "de"; the process decided once and keeps German.
+    QCOMPARE(Languages::preferred(), QStringList { u"de"_s });
+    QVERIFY(!Lang::isEnglish());
+    TestSupport::setPreferredLanguages({ u"en"_s });
+    QCOMPARE(Languages::preferredLocalizations(), QStringList { u"en"_s });
+    QVERIFY(!Lang::isEnglish());
+    TestSupport::setPreferredLanguages({ u"de"_s });
+}
+
+void TestCards::workedExamples_data()
+{
+    QTest::addColumn<bool>("deck");
+    QTest::addColumn<QList<qint64>>("input");
+    QTest::addColumn<QList<qint64>>("cards");
+    QTest::addColumn<qint64>("essence");
+    QTest::addColumn<qint64>("root"); // 0: none
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("job") << false << QList<qint64> { 12, 7, 3, 45, 9, 21 } << QList<qint64> { 13, 28, 10 } << 16LL
+                         << 7LL
+                         << QStringList {
+                                u"Karte 1: 12 × 7 = 84 | 84 mod 36 = 12 | + 1 = Karte 13 (Das Kind)"_s,
+                                u"Karte 2: 3 × 45 = 135 | 135 mod 36 = 27 | + 1 = Karte 28 (Der Herr)"_s,
+                                u"Karte 3: 9 × 21 = 189 | 189 mod 36 = 9 | + 1 = Karte 10 (Die Sense)"_s,
+                                u"Quintessenz: 12 + 7 + 3 + 45 + 9 + 21 = 97 | Quersumme von 97 = 16 | Karte 16 (Die Sterne)"_s,
+                                u"Tiefere Wurzel: Quersumme von 16 = 7 | Karte 7 (Die Schlange)"_s,
+                            };
+    QTest::newRow("repeated cards")
+        << false << QList<qint64> { 2, 3, 1, 6, 6, 7 } << QList<qint64> { 7, 8, 9 } << 25LL << 7LL
+        << QStringList {
+               u"Karte 1: 2 × 3 = 6 | 6 mod 36 = 6 | + 1 = Karte 7 (Die Schlange)"_s,
+               u"Karte 2: 1 × 6 = 6 | 6 mod 36 = 6 | + 1 = Karte 7 (Die Schlange) | schon gezogen, weiter zu Karte 8 (Der Sarg)"_s,
+               u"Karte 3: 6 × 7 = 42 | 42 mod 36 = 6 | + 1 = Karte 7 (Die Schlange) | schon gezogen, weiter zu Karte 8 (Der Sarg) | schon gezogen, weiter zu Karte 9 (Der Blumenstrauß)"_s,
+               u"Quintessenz: 2 + 3 + 1 + 6 + 6 + 7 = 25 | Karte 25 (Der Ring)"_s,
+               u"Tiefere Wurzel: Quersumme von 25 = 7 | Karte 7 (Die Schlange)"_s,
+           };
+    QTest::newRow("wrap-around")
+        << false << QList<qint64> { 5, 7, 1, 35, 6, 6 } << QList<qint64> { 36, 1, 2 } << 6LL << 0LL
+        << QStringList {
+               u"Karte 1: 5 × 7 = 35 | 35 mod 36 = 35 | + 1 = Karte 36 (Das Kreuz)"_s,
+               u"Karte 2: 1 × 35 = 35 | 35 mod 36 = 35 | + 1 = Karte 36 (Das Kreuz) | schon gezogen, weiter zu Karte 1 (Der Reiter)"_s,
+               u"Karte 3: 6 × 6 = 36 | 36 mod 36 = 0 | + 1 = Karte 1 (Der Reiter) | schon gezogen, weiter zu Karte 2 (Der Klee)"_s,
+               u"Quintessenz: 5 + 7 + 1 + 35 + 6 + 6 = 60 | Quersumme von 60 = 6 | Karte 6 (Die Wolken)"_s,
+           };
+    QTest::newRow("largest input")
+        << false << QList<qint64>(6, 999'999'999) << QList<qint64> { 10, 11, 12 } << 9LL << 0LL
+        << QStringList {
+               u"Karte 1: 999999999 × 999999999 = 999999998000000001 | 999999998000000001 mod 36 = 9 | + 1 = Karte 10 (Die Sense)"_s,
+               u"Karte 2: 999999999 × 999999999 = 999999998000000001 | 999999998000000001 mod 36 = 9 | + 1 = Karte 10 (Die Sense) | schon gezogen, weiter zu Karte 11 (Die Ruten)"_s,
+               u"Karte 3: 999999999 × 999999999 = 999999998000000001 | 999999998000000001 mod 36 = 9 | + 1 = Karte 10 (Die Sense) | schon gezogen, weiter zu Karte 11 (Die Ruten) | schon gezogen, weiter zu Karte 12 (Die Vögel)"_s,
+               u"Quintessenz: 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 = 5999999994 | Quersumme von 5999999994 = 81 | Quersumme von 81 = 9 | Karte 9 (Der Blumenstrauß)"_s,
+           };
+    QTest::newRow("deck") << true << QList<qint64> { 5, 17, 30 } << QList<qint64> { 5, 17, 30 } << 7LL << 0LL
+                          << QStringList {
+                                 u"Karte 1: Karte 5 (Der Baum)"_s,
+                                 u"Karte 2: Karte 17 (Der Storch)"_s,
+                                 u"Karte 3: Karte 30 (Die Lilien)"_s,
+                                 u"Quintessenz: 5 + 17 + 30 = 52 | Quersumme von 52 = 7 | Karte 7 (Die Schlange)"_s,
+                             };
+    QTest::newRow("sum 36 stays") << true << QList<qint64> { 1, 2, 33 } << QList<qint64> { 1, 2, 33 } << 36LL << 9LL
+                                  << QStringList {
+                                         u"Karte 1: Karte 1 (Der Reiter)"_s,
+                                         u"Karte 2: Karte 2 (Der Klee)"_s,
+                                         u"Karte 3: Karte 33 (Der Schlüssel)"_s,
+                                         u"Quintessenz: 1 + 2 + 33 = 36 | Karte 36 (Das Kreuz)"_s,
+                                         u"Tiefere Wurzel: Quersumme von 36 = 9 | Karte 9 (Der Blumenstrauß)"_s,
+                                     };
+    QTest::newRow("root in two passes hides the 10")
+        << true << QList<qint64> { 1, 2, 16 } << QList<qint64> { 1, 2, 16 } << 19LL << 1LL
+        << QStringList {
+               u"Karte 1: Karte 1 (Der Reiter)"_s,
+               u"Karte 2: Karte 2 (Der Klee)"_s,
+               u"Karte 3: Karte 16 (Die Sterne)"_s,
+               u"Quintessenz: 1 + 2 + 16 = 19 | Karte 19 (Der Turm)"_s,
+               u"Tiefere Wurzel: Quersumme von 19 = 1 | Karte 1 (Der Reiter)"_s,
+           };
+}
+
+void TestCards::workedExamples()
+{
+    QFETCH(bool, deck);
+    QFETCH(QList<qint64>, input);
+    QFETCH(QList<qint64>, cards);
+    QFETCH(qint64, essence);
+    QFETCH(qint64, root);
+    QFETCH(QStringList, steps);
+
+    const auto before = QDateTime::currentDateTimeUtc();
+    const auto reading = deck ? Reading::fromDeck(input, u"Thema"_s) : Reading::fromNumbers(input, u"Thema"_s);
+    QVERIFY(reading);
+    QCOMPARE(reading->steps, steps);
+    QCOMPARE(reading->cards, cards);
+    QCOMPARE(reading->essence, essence);
+    QCOMPARE(reading->root, root ? std::optional<qint64>(root) : std::nullopt);
+    QCOMPARE(reading->mode, deck ? Reading::Mode::deck : Reading::Mode::numbers);
+    QCOMPARE(reading->numbers, deck ? QList<qint64>() : input);
+    QCOMPARE(reading->question, u"Thema"_s);
+    QVERIFY(reading->interpretation.isEmpty() && !reading->parentID && !reading->chat);
+    QVERIFY(!reading->id.isNull());
+    QVERIFY(qAbs(before.msecsTo(reading->dateTime())) < 5000);
+}
+
+void TestCards::preconditions_data()
+{
+    QTest::addColumn<bool>("deck");
+    QTest::addColumn<QList<qint64>>("input");
+    QTest::newRow("five numbers") << false << QList<qint64> { 1, 2, 3, 4, 5 };
+    QTest::newRow("seven numbers") << false << QList<qint64> { 1, 2, 3, 4, 5, 6, 7 };
+    QTest::newRow("zero") << false << QList<qint64> { 1, 2, 0, 4, 5, 6 };
+    QTest::newRow("negative") << false << QList<qint64> { 1, 2, 3, -4, 5, 6 };
+    QTest::newRow("a billion") << false << QList<qint64> { 1, 2, 3, 4, 5, 1'000'000'000 };
+    QTest::newRow("empty deck") << true << QList<qint64> {};
+    QTest::newRow("two cards") << true << QList<qint64> { 1, 2 };
+    QTest::newRow("card 37") << true << QList<qint64> { 1, 2, 37 };
+    QTest::newRow("card 0") << true << QList<qint64> { 0, 2, 3 };
+    QTest::newRow("twice the same card") << true << QList<qint64> { 4, 9, 4 };
+}
+
+void TestCards::preconditions()
+{
+    QFETCH(bool, deck);
+    QFETCH(QList<qint64>, input);
+    QVERIFY(!(deck ? Reading::fromDeck(input, {}) : Reading::fromNumbers(input, {})));
+}
+
+void TestCards::digitSums()
+{
+    QCOMPARE(Reading::digitSum(97), 16);
+    QCOMPARE(Reading::digitSum(5'999'999'994), 81);
+    QCOMPARE(Reading::digitSum(81), 9);
+    QCOMPARE(Reading::digitSum(-97), 16);
+    QCOMPARE(Reading::digitSum(0), 0);
+    // A product that is a multiple of 36 gives card 1; swapping within a pair keeps the card, not the step.
+    const auto a = Reading::fromNumbers({ 4, 9, 7, 3, 2, 2 }, {});
+    const auto b = Reading::fromNumbers({ 9, 4, 3, 7, 2, 2 }, {});
+    QCOMPARE(a->cards, b->cards);
+    QCOMPARE(a->cards.first(), 1);
+    QVERIFY(a->steps.first() != b->steps.first());
+    // Swapping between pairs changes the cards but not the quintessence.
+    const auto c = Reading::fromNumbers({ 4, 7, 9, 3, 2, 2 }, {});
+    QVERIFY(c->cards != a->cards);
+    QCOMPARE(c->essence, a->essence);
+}
+
+void TestCards::rootForEveryQuintessence()
+{
+    // Deck sums 6...105 reach every quintessence from 6 to 36; the root follows the fixed table.
+    for (qint64 sum = 6; sum <= 105; ++sum) {
+        QList<qint64> drawn;
+        for (qint64 a = 1; a <= 34 && drawn.isEmpty(); ++a)
+            for (qint64 b = a + 1; b <= 35 && drawn.isEmpty(); ++b) {
+                const auto c = sum - a - b;
+                if (c > b && c <= 36)
+                    drawn = { a, b, c };
+            }
+        QVERIFY2(!drawn.isEmpty(), qPrintable(QString::number(sum)));
+        const auto reading = Reading::fromDeck(drawn, {});
+        QVERIFY(reading->essence >= 1 && reading->essence <= 36);
+        if (reading->essence < 10) {
+            QVERIFY(!reading->root);
+            QCOMPARE(reading->steps.size(), 4);
+        } else {
+            QCOMPARE(*reading->root, (reading->essence - 1) % 9 + 1);
+            QCOMPARE(reading->steps.size(), 5);
+        }
+    }
+    QCOMPARE(Reading::fromDeck({ 1, 2, 34 }, {})->root, 1); // 37 → 10 → 1
+}
+
+void TestCards::cardsTextAndTitle()
+{
+    const auto job = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, u"Wie wird mein neuer Job?"_s);
+    QCOMPARE(job.cardsText(),
+             u"Thema: Wie wird mein neuer Job?\n"
+             "Sechs Zahlen als Impuls (daraus wurden die Karten berechnet, es sind keine Kartennummern): 12, 7, 3, 45, 9, 21\n"
+             "Gezogene Karten:\n"
+             "Vergangenheit · Impuls: Das Kind\n"
+             "Gegenwart · Fokus: Der Herr\n"
+             "Zukunft · Tendenz: Die Sense\n"
+             "Quintessenz: Die Sterne\n"
+             "Tiefere Wurzel: Die Schlange"_s);
+
+    const auto deck = *Reading::fromDeck({ 5, 17, 30 }, {});
+    QCOMPARE(deck.title(), u"Offene Legung"_s);
+    const auto lines = deck.cardsText().split(u'\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0], u"Thema: Offene Legung"_s);
+    QCOMPARE(lines[1], u"Gezogene Karten:"_s);
+    QCOMPARE(lines.last(), u"Quintessenz: Die Schlange"_s);
+
+    QCOMPARE(Reading::fromDeck({ 5, 17, 30 }, u" "_s)->title(), u" "_s);
+    QCOMPARE(Reading::modeLabel(Reading::Mode::deck), u"Mischen & Ziehen"_s);
+    QCOMPARE(Reading::positions().at(1), u"Gegenwart · Fokus"_s);
+}
+
+void TestCards::allCards()
+{
+    const auto job = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, {});
+    QCOMPARE(job.allCards(), (QSet<qint64> { 7, 10, 13, 16, 28 }));
+    // Below 10 there is no root; an essence that is also a drawn card counts once.
+    const auto deck = *Reading::fromDeck({ 5, 17, 30 }, {});
+    QCOMPARE(deck.allCards(), (QSet<qint64> { 5, 17, 30, 7 }));
+    const auto repeated = *Reading::fromDeck({ 1, 4, 5 }, {});
+    QCOMPARE(repeated.essence, 10);
+    QCOMPARE(repeated.allCards(), (QSet<qint64> { 1, 4, 5, 10 }));
+}
+
+static Reading exampleReading()
+{
+    auto reading = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, u"Wie wird mein neuer Job?"_s);
+    reading.id = QUuid::fromString(u"3f2504e0-4f89-11d3-9a0c-0305e82c3301"_s);
+    reading.date = Reading::referenceSeconds(QDateTime(QDate(2024, 12, 15), QTime(10, 30, 0, 250), Qt::UTC));
+    return reading;
+}
+
+void TestCards::encodesInKeyOrder()
+{
+    auto reading = exampleReading();
+    QCOMPARE(reading.date, 755951400.25);
+    const auto json = QString::fromUtf8(reading.toJson());
+    QVERIFY2(json.startsWith(u"{\"id\":\"3F2504E0-4F89-11D3-9A0C-0305E82C3301\",\"date\":755951400.25,"
+                             "\"question\":\"Wie wird mein neuer Job?\",\"mode\":\"Sechs Zahlen\","
+                             "\"numbers\":[12,7,3,45,9,21],\"cards\":[13,28,10],\"essence\":16,\"root\":7,"
+                             "\"steps\":[\"Karte 1: 12 × 7 = 84"_s),
+             qPrintable(json));
+    QVERIFY(json.endsWith(u"(Die Schlange)\"],\"interpretation\":\"\"}"_s));
+
+    reading.root.reset();
+    reading.mode = Reading::Mode::deck;
+    reading.parentID = QUuid::fromString(u"00000000-0000-0000-0000-00000000000a"_s);
+    reading.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Und \"jetzt\"?\n\t\\ \u0001"_s } };
+    const auto json2 = QString::fromUtf8(reading.toJson());
+    QVERIFY(!json2.contains(u"\"root\""_s));
+    QVERIFY(!json2.contains(u"null"_s));
+    QVERIFY2(json2.endsWith(u"\"interpretation\":\"\",\"parentID\":\"00000000-0000-0000-0000-00000000000A\","
+                            "\"chat\":[{\"role\":\"user\",\"text\":\"Und \\\"jetzt\\\"?\\n\\t\\\\ \\u0001\"}]}"_s),
+             qPrintable(json2));
+    QVERIFY(json2.contains(u"\"mode\":\"Mischen & Ziehen\""_s));
+}
+
+void TestCards::roundTrip()
+{
+    auto reading = exampleReading();
+    reading.date = 755951400.123456789;
+    reading.interpretation = u"Ein Stern 🌟, Umlaute äöüß und\nZeilen. \u2028"_s;
+    reading.parentID = QUuid::createUuid();
+    reading.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Frage"_s },
+                                        { ChatMessage::Role::assistant, u"Antwort"_s } };
+    const auto list = QList<Reading> { reading, *Reading::fromDeck({ 1, 2, 3 }, {}) };
+    const auto data = ReadingJson::encode(list);
+    QVERIFY(data.startsWith('[') && data.endsWith(']') && !data.contains('\n'));
+    const auto decoded = ReadingJson::decode(data);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->size(), 2);
+    QVERIFY(decoded->at(0) == reading);
+    QCOMPARE(decoded->at(0).date, reading.date);
+    QCOMPARE(qHash(decoded->at(0)), qHash(reading));
+    QVERIFY(decoded->at(1) == list[1]);
+    QCOMPARE(ReadingJson::encode({}), QByteArray("[]"));
+    QCOMPARE(ReadingJson::decode("[]")->size(), 0);
+}
+
+static QJsonObject exampleObject()
+{
+    return QJsonDocument::fromJson(exampleReading().toJson()).object();
+}
+
+static std::optional<Reading> decodeObject(const QJsonObject& object)
+{
+    return Reading::fromJson(object);
+}
+
+void TestCards::decodingAccepts()
+{
+    const auto reference = decodeObject(exampleObject());
+    QVERIFY(reference);
+    QVERIFY(*reference == exampleReading());
+
+    auto object = exampleObject();
+    object.insert(u"root"_s, QJsonValue::Null);
+    object.insert(u"parentID"_s, QJsonValue::Null);
+    object.insert(u"chat"_s, QJsonValue::Null);
+    object.insert(u"mood"_s, u"unknown keys are ignored"_s);
+    object.insert(u"essence"_s, 16.0); // whole numbers may carry a fraction of zero
+    const auto withNulls = decodeObject(object);
+    QVERIFY(withNulls);
+    QVERIFY(!withNulls->root && !withNulls->parentID && !withNulls->chat);
+
+    object = exampleObject();
+    object.remove(u"root"_s);
+    object.insert(u"id"_s, u"3f2504e0-4f89-11d3-9a0c-0305e82c3301"_s);
+    object.insert(u"chat"_s, QJsonArray {});
+    const auto lower = decodeObject(object);
+    QVERIFY(lower);
+    QCOMPARE(lower->id, exampleReading().id);
+    QVERIFY(!lower->root);
+    QVERIFY(lower->chat && lower->chat->isEmpty());
+}
+
+void TestCards::decodingFails_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value"); // undefined: the key is removed
+
+    for (const auto* key : { "id", "date", "question", "mode", "numbers", "cards", "essence", "steps", "interpretation" })
+        QTest::addRow("missing %s", key) << QString::fromLatin1(key) << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("null required") << u"question"_s << QJsonValue(QJsonValue::Null);
+    QTest::newRow("id not a UUID") << u"id"_s << QJsonValue(u"not-a-uuid"_s);
+    QTest::newRow("id in braces") << u"id"_s << QJsonValue(u"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}"_s);
+    QTest::newRow("date as text") << u"date"_s << QJsonValue(u"755951400"_s);
+    QTest::newRow("mode as case name") << u"mode"_s << QJsonValue(u"deck"_s);
+    QTest::newRow("question a number") << u"question"_s << QJsonValue(5);
+    QTest::newRow("fractional essence") << u"essence"_s << QJsonValue(16.5);
+    QTest::newRow("essence as text") << u"essence"_s << QJsonValue(u"16"_s);
+    QTest::newRow("fractional card") << u"cards"_s << QJsonValue(QJsonArray { 13, 28.5, 10 });
+    QTest::newRow("card as text") << u"cards"_s << QJsonValue(QJsonArray { 13, u"28"_s, 10 });
+    QTest::newRow("numbers an object") << u"numbers"_s << QJsonValue(QJsonObject {});
+    QTest::newRow("step a number") << u"steps"_s << QJsonValue(QJsonArray { 1 });
+    QTest::newRow("root as text") << u"root"_s << QJsonValue(u"7"_s);
+    QTest::newRow("parentID not a UUID") << u"parentID"_s << QJsonValue(u"x"_s);
+    QTest::newRow("chat an object") << u"chat"_s << QJsonValue(QJsonObject {});
+    QTest::newRow("unknown role") << u"chat"_s
+                                  << QJsonValue(QJsonArray { QJsonObject { { u"role"_s, u"system"_s }, { u"text"_s, u"x"_s } } });
+    QTest::newRow("message without text")
+        << u"chat"_s << QJsonValue(QJsonArray { QJsonObject { { u"role"_s, u"user"_s } } });
+}
+
+void TestCards::decodingFails()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    auto object = exampleObject();
+    if (value.isUndefined())
+        object.remove(key);
+    else
+        object.insert(key, value);
+    QVERIFY(!decodeObject(object));
+    // One bad element fails the whole array.
+    const auto array = QJsonArray { exampleObject(), object };
+    QVERIFY(!ReadingJson::decode(QJsonDocument(array).toJson()));
+}
+
+void TestCards::cardCheck_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QList<qint64>>("flagged");
+
+    // Drawn in every row: 13, 28, 10, essence 16, root 7.
+    QTest::newRow("only drawn cards") << u"Das Kind, der Herr, die Sense, die Sterne und die Schlange."_s << QString()
+                                      << QList<qint64> {};
+    QTest::newRow("empty text") << QString() << QString() << QList<qint64> {};
+    QTest::newRow("the Rider") << u"Then the Rider comes. The Rider again."_s << QString() << QList<qint64> { 1 };
+    QTest::newRow("rider without article or capital") << u"the rider, Rider, therider"_s << QString()
+                                                      << QList<qint64> {};
+    QTest::newRow("des Fuchses") << u"Die List des Fuchses."_s << QString() << QList<qint64> { 14 };
+    QTest::newRow("den Füchsen") << u"Mit den Füchsen."_s << QString() << QList<qint64> {};
+    QTest::newRow("Karte Fuchs") << u"Die Karte Fuchs mahnt."_s << QString() << QList<qint64> { 14 };
+    QTest::newRow("dem Bären, ß at the end")
+        << u"Mit dem Bären und dem Blumenstrauß."_s << QString() << QList<qint64> { 9, 15 };
+    QTest::newRow("den Vögeln") << u"Von den Vögeln"_s << QString() << QList<qint64> { 12 };
+    QTest::newRow("das Herz is everyday German") << u"Das Herz spricht."_s << QString() << QList<qint64> {};
+    QTest::newRow("the Heart") << u"the Heart speaks"_s << QString() << QList<qint64> { 24 };
+    QTest::newRow("the Heart, topic says heart") << u"the Heart speaks"_s << u"My HEART?"_s << QList<qint64> {};
+    QTest::newRow("topic exempts per language")
+        << u"Der Hund bellt, the Dog barks."_s << u"Soll ich mit meinem Hund umziehen?"_s << QList<qint64> { 18 };
+    QTest::newRow("topic exempts German only") << u"der Hund"_s << u"Soll ich mit meinem Hund umziehen?"_s
+                                               << QList<qint64> {};
+    QTest::newRow("Bärbel exempts the German bear") << u"dem Bären, the Bear"_s << u"Bärbel"_s
+                                                    << QList<qint64> { 15 };
+    QTest::newRow("capital D at a sentence start") << u"Die Sense schneidet. DIE SENSE."_s << QString()
+                                                   << QList<qint64> {};
+    QTest::newRow("capital D, undrawn") << u"Die Ruten schlagen."_s << QString() << QList<qint64> { 11 };
+    QTest::newRow("shouted") << u"DIE RUTEN"_s << QString() << QList<qint64> {};
+    QTest::newRow("number order, once each")
+        << u"The Tower, der Turm, the Clover, the Tower."_s << QString() << QList<qint64> { 2, 19 };
+    QTest::newRow("a longer noun is another word") << u"the Riders' guild, der Hundertste"_s << QString()
+                                                   << QList<qint64> {};
+}
+
+void TestCards::cardCheck()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, topic);
+    QFETCH(QList<qint64>, flagged);
+    const auto drawn = QSet<qint64> { 13, 28, 10, 16, 7 };
+    QList<qint64> numbers;
+    for (const auto& card : Reading::undrawnCards(text, drawn, topic)) {
+        numbers.append(card.number);
+        QCOMPARE(card, LenormandCard::german()[card.number - 1]);
+    }
+    QCOMPARE(numbers, flagged);
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestSupport::isolate();
+    TestSupport::setPreferredLanguages({ u"de"_s });
+    Localization::install(app);
+    TestCards test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_cards.moc"

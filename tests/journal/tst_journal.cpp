@@ -1,0 +1,265 @@
+#include "journal/journal.h"
+#include "platform/localization.h"
+#include "support/isolation.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+constexpr qint64 fixedSeconds = 1734258600;
+
+QDateTime fixedNow()
+{
+    return QDateTime::fromSecsSinceEpoch(fixedSeconds, Qt::UTC);
+}
+
+Reading reading(const QString& question, const std::optional<QUuid>& parent = std::nullopt)
+{
+    auto r = *Reading::fromDeck({ 5, 17, 30 }, question);
+    r.parentID = parent;
+    return r;
+}
+
+QStringList questions(const QList<Reading>& readings)
+{
+    QStringList list;
+    for (const auto& r : readings)
+        list.append(r.question);
+    return list;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+}
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    int m_run = 0;
+
+    [[nodiscard]] QUrl url() const { return QUrl::fromLocalFile(m_path); }
+    [[nodiscard]] QString backup() const
+    {
+        return QFileInfo(m_path).dir().filePath(u"tagebuch.defekt-%1.json"_s.arg(fixedSeconds));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(u"%1/Velamora/tagebuch.json"_s.arg(++m_run));
+    }
+
+    void defaultLocation()
+    {
+        QVERIFY(Journal::defaultUrl().toLocalFile().endsWith(u"/Velamora/tagebuch.json"_s));
+        QVERIFY(Journal::defaultUrl().isLocalFile());
+    }
+
+    void orderSurvivesRestart()
+    {
+        {
+            Journal journal(url());
+            QVERIFY(journal.readings().isEmpty());
+            QVERIFY(!QFile::exists(m_path)); // nothing is written before the first change
+            QSignalSpy changed(&journal, &Journal::readingsChanged);
+            for (const auto* q : { "A", "B", "C" })
+                journal.add(reading(QString::fromLatin1(q)));
+            QCOMPARE(changed.count(), 3);
+            QCOMPARE(questions(journal.readings()), QStringList({ u"C"_s, u"B"_s, u"A"_s }));
+            QVERIFY(!journal.error());
+        }
+        const Journal again(url());
+        QCOMPARE(questions(again.readings()), QStringList({ u"C"_s, u"B"_s, u"A"_s }));
+        QVERIFY(!again.error());
+        // Only the journal itself is left in the folder: no temporary files.
+        QCOMPARE(QDir(QFileInfo(m_path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList { u"tagebuch.json"_s });
+        QVERIFY(!contents(m_path).endsWith('\n'));
+    }
+
+    void familiesAndDelete()
+    {
+        const auto b = reading(u"B"_s);
+        const auto f1 = reading(u"F1"_s, b.id);
+        const auto f2 = reading(u"F2"_s, b.id);
+        const auto other = reading(u"X"_s);
+        {
+            Journal journal(url());
+            for (const auto& r : { b, f1, f2, other })
+                journal.add(r);
+        }
+        Journal journal(url());
+        QCOMPARE(questions(journal.readings()), QStringList({ u"X"_s, u"F2"_s, u"F1"_s, u"B"_s }));
+        QCOMPARE(questions(journal.baseReadings()), QStringList({ u"X"_s, u"B"_s }));
+        QCOMPARE(questions(journal.followUps(b.id)), QStringList({ u"F1"_s, u"F2"_s }));
+        QCOMPARE(questions(journal.related(b)), QStringList({ u"F1"_s, u"F2"_s }));
+        QCOMPARE(questions(journal.related(f1)), QStringList({ u"B"_s, u"F2"_s }));
+        QCOMPARE(questions(journal.related(f2)), QStringList({ u"B"_s, u"F1"_s }));
+        QVERIFY(journal.related(other).isEmpty());
+        QCOMPARE(journal[f1.id]->question, u"F1"_s);
+        QVERIFY(!journal[std::nullopt]);
+        QVERIFY(!journal[QUuid::createUuid()]);
+
+        journal.remove(f1.id);
+        QCOMPARE(questions(journal.readings()), QStringList({ u"X"_s, u"F2"_s, u"B"_s }));
+        journal.remove(b.id);
+        QCOMPARE(questions(journal.readings()), QStringList({ u"X"_s }));
+        const auto before = contents(m_path);
+        journal.remove(QUuid::createUuid()); // saves the unchanged list
+        QCOMPARE(contents(m_path), before);
+        QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"X"_s }));
+    }
+
+    void interpretationAndChat()
+    {
+        const auto r = reading(u"A"_s);
+        Journal journal(url());
+        journal.add(r);
+        journal.setInterpretation(u"Die Sterne leuchten."_s, r.id);
+        journal.appendChat({ { ChatMessage::Role::user, u"Und?"_s } }, r.id);
+        journal.appendChat({ { ChatMessage::Role::assistant, u"Ja."_s }, { ChatMessage::Role::user, u"Gut."_s } }, r.id);
+
+        const Journal again(url());
+        const auto stored = again[r.id];
+        QCOMPARE(stored->interpretation, u"Die Sterne leuchten."_s);
+        QCOMPARE(stored->chat->size(), 3);
+        QCOMPARE(stored->chat->at(1).text, u"Ja."_s);
+
+        // The reading was deleted while its answer was running: nothing changes, nothing is written.
+        const auto before = QFileInfo(m_path).lastModified();
+        const auto bytes = contents(m_path);
+        QSignalSpy changed(&journal, &Journal::readingsChanged);
+        journal.setInterpretation(u"zu spät"_s, QUuid::createUuid());
+        journal.appendChat({ { ChatMessage::Role::user, u"?"_s } }, QUuid::createUuid());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(contents(m_path), bytes);
+        QCOMPARE(QFileInfo(m_path).lastModified(), before);
+    }
+
+    void emptyArrayLoadsQuietly()
+    {
+        write(m_path, "[]");
+        const Journal journal(url());
+        QVERIFY(journal.readings().isEmpty());
+        QVERIFY(!journal.error());
+        QCOMPARE(contents(m_path), QByteArray("[]"));
+    }
+
+    void damagedFileIsMovedAside_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("zero bytes") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("[{\"id\":");
+        QTest::newRow("an object, not an array") << QByteArray("{}");
+        QTest::newRow("a reading without steps")
+            << QByteArray(R"json([{"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","date":1,"question":"","mode":"Sechs Zahlen",)json"
+                          R"json("numbers":[],"cards":[1,2,3],"essence":6,"interpretation":""}])json");
+        QTest::newRow("an unknown mode")
+            << QByteArray(R"json([{"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","date":1,"question":"","mode":"deck",)json"
+                          R"json("numbers":[],"cards":[1,2,3],"essence":6,"steps":[],"interpretation":""}])json");
+    }
+
+    void damagedFileIsMovedAside()
+    {
+        QFETCH(QByteArray, data);
+        write(m_path, data);
+        Journal journal(url(), nullptr, fixedNow);
+        QVERIFY(journal.readings().isEmpty());
+        QCOMPARE(journal.errorText(),
+                 u"Das Tagebuch war nicht lesbar und wurde als tagebuch.defekt-1734258600.json gesichert."_s);
+        QVERIFY(!QFile::exists(m_path));
+        QCOMPARE(contents(backup()), data);
+
+        QSignalSpy errorChanged(&journal, &Journal::errorChanged);
+        journal.add(reading(u"neu"_s));
+        QVERIFY(!journal.error());
+        QCOMPARE(errorChanged.count(), 1);
+        QCOMPARE(questions(Journal(url()).readings()), QStringList { u"neu"_s });
+        QCOMPARE(contents(backup()), data);
+    }
+
+    void failedSaveKeepsTheChange()
+    {
+        // The journal's folder cannot be made because a file stands where it belongs.
+        const auto folder = QFileInfo(m_path).absolutePath();
+        write(folder, "kein Ordner");
+        Journal journal(url());
+        journal.add(reading(u"A"_s));
+        QVERIFY(journal.errorText().startsWith(u"Das Tagebuch konnte nicht gespeichert werden: "_s));
+        QVERIFY(journal.errorText().size() > 46);
+        QCOMPARE(questions(journal.readings()), QStringList { u"A"_s });
+
+        journal.add(reading(u"B"_s));
+        QVERIFY(journal.error());
+        QVERIFY(QFile::remove(folder));
+        journal.add(reading(u"C"_s));
+        QVERIFY(!journal.error());
+        QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"C"_s, u"B"_s, u"A"_s }));
+    }
+
+    void unreadableFileThatCannotMoveIsNeverOverwritten()
+    {
+        const QByteArray damaged = "[{\"only copy\": true}]";
+        write(m_path, damaged);
+        // Something already stands under the backup name, so the move fails.
+        QVERIFY(QDir().mkpath(backup() + u"/blocker"_s));
+
+        Journal journal(url(), nullptr, fixedNow);
+        QVERIFY(journal.readings().isEmpty());
+        QVERIFY(journal.errorText().contains(u"konnte nicht beiseitegelegt werden"_s));
+        QVERIFY(journal.errorText().contains(QDir::toNativeSeparators(m_path)));
+        QCOMPARE(contents(m_path), damaged);
+
+        journal.add(reading(u"A"_s));
+        QCOMPARE(contents(m_path), damaged);
+        QCOMPARE(questions(journal.readings()), QStringList { u"A"_s });
+        QVERIFY(journal.errorText().contains(u"konnte nicht beiseitegelegt werden"_s));
+
+        // Once the way is free, the next change moves it aside and saves everything.
+        QVERIFY(QDir(backup()).removeRecursively());
+        journal.add(reading(u"B"_s));
+        QVERIFY(!journal.error());
+        QCOMPARE(contents(backup()), damaged);
+        QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"B"_s, u"A"_s }));
+    }
+
+    void unreadableFileRemovedByTheUser()
+    {
+        write(m_path, "kaputt");
+        QVERIFY(QDir().mkpath(backup() + u"/blocker"_s));
+        Journal journal(url(), nullptr, fixedNow);
+        QVERIFY(QFile::remove(m_path));
+        journal.add(reading(u"A"_s));
+        QVERIFY(!journal.error());
+        QCOMPARE(questions(Journal(url()).readings()), QStringList { u"A"_s });
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestSupport::isolate();
+    TestSupport::setPreferredLanguages({ u"de"_s });
+    Localization::install(app);
+    TestJournal test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_journal.moc"
