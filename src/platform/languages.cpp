@@ -1,7 +1,8 @@
 #include "languages.h"
 
+#include "ai/aiprovider.h"
+
 #include <QLocale>
-#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -14,8 +15,7 @@ QStringList shipped()
 
 QStringList preferred()
 {
-    const QSettings settings(u"Velamora"_s, u"Velamora"_s);
-    const auto stored = settings.value(u"AppleLanguages"_s);
+    const auto stored = Settings::store().value(QLatin1StringView(SettingsKey::appleLanguages));
     if (stored.isValid()) {
         const auto list = stored.toStringList();
         if (!list.isEmpty())
