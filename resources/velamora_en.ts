@@ -2,6 +2,24 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de">
 <context>
+    <name>AIProvider</name>
+    <message>
+        <source>Lokales Modell</source>
+        <translation>Local model</translation>
+    </message>
+</context>
+<context>
+    <name>AIService</name>
+    <message>
+        <source>Strg+,</source>
+        <translation>Ctrl+,</translation>
+    </message>
+    <message>
+        <source>Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in den Einstellungen (⌘,) eintragen.</source>
+        <translation>No API key for %1 has been stored yet. You can enter it in the settings (⌘,).</translation>
+    </message>
+</context>
+<context>
     <name>Journal</name>
     <message>
         <source>Das Tagebuch war nicht lesbar und konnte nicht beiseitegelegt werden. Es bleibt unverändert unter %1, und Änderungen werden erst gespeichert, wenn es dort nicht mehr liegt.</source>
@@ -21,6 +39,13 @@
     </message>
 </context>
 <context>
+    <name>Keychain</name>
+    <message>
+        <source>Der Schlüsselbund hat nicht rechtzeitig geantwortet.</source>
+        <translation>The keychain did not answer in time.</translation>
+    </message>
+</context>
+<context>
     <name>LenormandCard</name>
     <message>
         <source>Unbekannte Karte %1</source>
@@ -32,6 +57,56 @@
     <message>
         <source>Meine Legungen</source>
         <translation>My readings</translation>
+    </message>
+</context>
+<context>
+    <name>Network</name>
+    <message>
+        <source>Der Server hat nicht rechtzeitig geantwortet.</source>
+        <translation>The server did not answer in time.</translation>
+    </message>
+</context>
+<context>
+    <name>Prompt</name>
+    <message>
+        <source>Ich</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>Zu diesem Thema gibt es bereits weitere Legungen:</source>
+        <translation>There are already other readings on this topic:</translation>
+    </message>
+    <message>
+        <source>VERTIEFUNG</source>
+        <translation>FOLLOW-UP READING</translation>
+    </message>
+    <message>
+        <source>GRUNDLEGUNG</source>
+        <translation>BASE READING</translation>
+    </message>
+    <message>
+        <source>Deutung damals:</source>
+        <translation>Interpretation at the time:</translation>
+    </message>
+    <message>
+        <source>Gespräch dazu:</source>
+        <translation>Conversation about it:</translation>
+    </message>
+    <message>
+        <source>AKTUELLE LEGUNG (Vertiefung zur Grundlegung)</source>
+        <translation>CURRENT READING (follow-up to the base reading)</translation>
+    </message>
+    <message>
+        <source>AKTUELLE LEGUNG</source>
+        <translation>CURRENT READING</translation>
+    </message>
+    <message>
+        <source>HIER IST MEINE LEGUNG</source>
+        <translation>HERE IS MY READING</translation>
     </message>
 </context>
 <context>

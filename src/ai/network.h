@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The one HTTP client of the application and the small pieces every caller of it needs.
+namespace Network {
+
+// Inactivity limits: a model may think for minutes between words; a probe of a local server must not hold the user up.
+inline constexpr int modelTimeoutMs = 600'000;
+inline constexpr int probeTimeoutMs = 2'000;
+
+// Shared by everything that talks HTTP; lives on the main thread.
+[[nodiscard]] QNetworkAccessManager& manager();
+
+// A request with the default cache policy and an inactivity timeout.
+[[nodiscard]] QNetworkRequest request(const QUrl& url, int timeoutMs);
+
+// The HTTP status of a finished or answering reply; 0 when the answer is not HTTP.
+[[nodiscard]] int status(const QNetworkReply* reply);
+
+// The German sentence for a transfer that stopped because the server fell silent. Qt reports that with the same
+// code as a cancellation, so callers keep their own flag to tell the two apart.
+[[nodiscard]] QString timeoutMessage();
+
+// Splits a byte stream into lines as it arrives: only a line feed ends a line, and a carriage return before it is
+// dropped. Each complete line is decoded as UTF-8 on its own, so a character split across two packets comes out whole.
+class LineSplitter {
+public:
+    // Appends data and hands every completed line to `line`; stops early when `line` returns false.
+    template <typename F>
+    void feed(const QByteArray& data, F&& line)
+    {
+        m_buffer.append(data);
+        qsizetype start = 0;
+        while (!m_stopped) {
+            const auto end = m_buffer.indexOf('\n', std::max(start, m_scanned));
+            if (end < 0) {
+                m_scanned = m_buffer.size();
+                break;
+            }
+            auto length = end - start;
+            if (length > 0 && m_buffer.at(end - 1) == '\r')
+                --length;
+            const auto text = QString::fromUtf8(m_buffer.constData() + start, length);
+            start = end + 1;
+            m_scanned = start;
+            if (!line(text))
+                m_stopped = true;
+        }
+        if (start > 0) {
+            m_buffer.remove(0, start);
+            m_scanned -= start;
+        }
+    }
+
+    // The text after the last line feed, once the body has ended.
+    [[nodiscard]] QString rest() const { return QString::fromUtf8(m_buffer); }
+    [[nodiscard]] bool stopped() const { return m_stopped; }
+
+private:
+    QByteArray m_buffer;
+    qsizetype m_scanned = 0; // bytes of m_buffer already searched for a line feed
+    bool m_stopped = false;
+};
+
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cards/reading.h"
+
+#include <QList>
+#include <QString>
+
+// Everything the application says to a language model: the system prompt in the application's language, the reading
+// context with the rest of the reading's family, and the message lists built from them.
+namespace Prompt {
+
+// The rules, the task (chat answer or interpretation) and the card handbook.
+[[nodiscard]] QString system(bool chat);
+// The current reading after the other readings of its family; `related` as Journal::related() returns it.
+[[nodiscard]] QString context(const Reading& reading, const QList<Reading>& related);
+[[nodiscard]] QList<ChatMessage> forInterpretation(const Reading& reading, const QList<Reading>& related);
+// The context, the reading's interpretation and conversation so far, then the new question.
+[[nodiscard]] QList<ChatMessage> forChat(
+    const Reading& reading, const QList<Reading>& related, const QString& question);
+// A self-contained text that takes the reading to any other chat application.
+[[nodiscard]] QString forClipboard(const Reading& reading, const QList<Reading>& related);
+
+}

@@ -1,0 +1,258 @@
+// The prompts after a start in German: the fixed texts, the reading context of a family and the message lists.
+
+#include "ai/prompt.h"
+#include "cards/reading.h"
+#include "platform/localization.h"
+#include "support/isolation.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestPrompt : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void systemPrompt();
+    void familyExample();
+    void currentReadingAlone_data();
+    void currentReadingAlone();
+    void relatedReading_data();
+    void relatedReading();
+    void baseWithFollowUps();
+    void chatMessages_data();
+    void chatMessages();
+    void clipboard();
+};
+
+static QString fixture(const QString& name)
+{
+    QFile file(QStringLiteral(VELAMORA_FIXTURES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Messages as "role: text" lines, so that a failure shows where two lists part.
+static QStringList describe(const QList<ChatMessage>& messages)
+{
+    QStringList lines;
+    for (const auto& message : messages)
+        lines.append(ChatMessage::roleText(message.role) + u": "_s + message.text);
+    return lines;
+}
+
+// The base reading B of the worked number example, interpreted and talked about.
+static Reading base()
+{
+    auto reading = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, u"Wie wird mein neuer Job?"_s);
+    reading.interpretation = u"Das Kind öffnet die Tür.\n\nDie Sterne weisen den Weg."_s;
+    reading.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Was heißt die Sense?"_s },
+        { ChatMessage::Role::assistant, u"Ein klarer Schnitt.\nDanach wird es leichter."_s } };
+    return reading;
+}
+
+// A follow-up F to B, still without interpretation and chat.
+static Reading followUp(const Reading& of, const QList<qint64>& drawn = { 5, 17, 30 })
+{
+    auto reading = *Reading::fromDeck(drawn, u"Und im Team?"_s);
+    reading.parentID = of.id;
+    return reading;
+}
+
+static const QString heading = u"Zu diesem Thema gibt es bereits weitere Legungen:"_s;
+
+void TestPrompt::systemPrompt()
+{
+    const auto expected = fixture(u"system_de.txt"_s);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(Prompt::system(false), expected);
+
+    // Rules (three lines), the task, the 52 lines of the handbook; only the task changes for a chat answer.
+    const auto reading = Prompt::system(false).split(u'\n');
+    const auto chat = Prompt::system(true).split(u'\n');
+    QCOMPARE(reading.size(), 58);
+    QCOMPARE(chat.size(), 58);
+    for (qsizetype i = 0; i < reading.size(); ++i) {
+        if (i != 4)
+            QCOMPARE(chat[i], reading[i]);
+    }
+    QVERIFY(reading[4].startsWith(u"Deine Aufgabe: Verbinde die Karten der aktuellen Legung"_s));
+    QCOMPARE(chat[4],
+        u"Deine Aufgabe: Sprich mit dem Menschen über die Deutung seiner Legung. Antworte auf das, was er fragt, meist "
+        u"in 60 bis 180 Wörtern. Schlägt er eine andere Lesart vor, prüfe sie ernsthaft an den Karten: Sage, was sie "
+        u"stützt und was dagegen spricht, und ändere deine Deutung, wenn seine besser passt. Stimme nicht bloß aus "
+        u"Höflichkeit zu. Ist eine Frage mit diesen Karten nicht zu beantworten, sage das und schlage eine vertiefende "
+        u"Legung mit einer konkreten Frage vor."_s);
+}
+
+void TestPrompt::familyExample()
+{
+    const auto b = base();
+    auto f = followUp(b);
+    // The current reading's own interpretation and chat never enter the context.
+    f.interpretation = u"Der Baum wächst."_s;
+    f.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Und weiter?"_s } };
+
+    const auto expected = u"Zu diesem Thema gibt es bereits weitere Legungen:\n"
+                          u"\n"
+                          u"GRUNDLEGUNG\n"
+                          u"Thema: Wie wird mein neuer Job?\n"
+                          u"Sechs Zahlen als Impuls (daraus wurden die Karten berechnet, es sind keine Kartennummern): "
+                          u"12, 7, 3, 45, 9, 21\n"
+                          u"Gezogene Karten:\n"
+                          u"Vergangenheit · Impuls: Das Kind\n"
+                          u"Gegenwart · Fokus: Der Herr\n"
+                          u"Zukunft · Tendenz: Die Sense\n"
+                          u"Quintessenz: Die Sterne\n"
+                          u"Tiefere Wurzel: Die Schlange\n"
+                          u"\n"
+                          u"Deutung damals:\n"
+                          u"Das Kind öffnet die Tür.\n"
+                          u"\n"
+                          u"Die Sterne weisen den Weg.\n"
+                          u"\n"
+                          u"Gespräch dazu:\n"
+                          u"Ich: Was heißt die Sense?\n"
+                          u"Du: Ein klarer Schnitt.\n"
+                          u"Danach wird es leichter.\n"
+                          u"\n"
+                          u"AKTUELLE LEGUNG (Vertiefung zur Grundlegung)\n"
+                          u"Thema: Und im Team?\n"
+                          u"Gezogene Karten:\n"
+                          u"Vergangenheit · Impuls: Der Baum\n"
+                          u"Gegenwart · Fokus: Der Storch\n"
+                          u"Zukunft · Tendenz: Die Lilien\n"
+                          u"Quintessenz: Die Schlange"_s;
+    QCOMPARE(Prompt::context(f, { b }), expected);
+    QCOMPARE(describe(Prompt::forInterpretation(f, { b })), QStringList { u"user: "_s + expected });
+}
+
+void TestPrompt::currentReadingAlone_data()
+{
+    QTest::addColumn<bool>("isFollowUp");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("base") << false << u"AKTUELLE LEGUNG"_s;
+    QTest::newRow("follow-up") << true << u"AKTUELLE LEGUNG (Vertiefung zur Grundlegung)"_s;
+}
+
+void TestPrompt::currentReadingAlone()
+{
+    QFETCH(bool, isFollowUp);
+    QFETCH(QString, label);
+    auto reading = base();
+    if (isFollowUp)
+        reading.parentID = QUuid::createUuid();
+    // One part only: no heading, no interpretation, no chat.
+    QCOMPARE(Prompt::context(reading, {}), label + u'\n' + reading.cardsText());
+}
+
+void TestPrompt::relatedReading_data()
+{
+    QTest::addColumn<bool>("isFollowUp");
+    QTest::addColumn<QString>("interpretation");
+    QTest::addColumn<std::optional<QList<ChatMessage>>>("chat");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("tail");
+
+    const auto none = std::optional<QList<ChatMessage>>();
+    const auto empty = std::optional(QList<ChatMessage>());
+    const auto talk = std::optional(QList<ChatMessage> { { ChatMessage::Role::assistant, u"Sieh hin."_s },
+        { ChatMessage::Role::user, u"Wohin?"_s }, { ChatMessage::Role::user, QString() } });
+
+    QTest::newRow("base, bare, no chat") << false << QString() << none << u"GRUNDLEGUNG"_s << QString();
+    QTest::newRow("follow-up, bare, empty chat") << true << QString() << empty << u"VERTIEFUNG"_s << QString();
+    QTest::newRow("interpretation only") << false << u"Alles fließt."_s << empty << u"GRUNDLEGUNG"_s
+                                         << u"\n\nDeutung damals:\nAlles fließt."_s;
+    QTest::newRow("chat only, roles as written")
+        << true << QString() << talk << u"VERTIEFUNG"_s << u"\n\nGespräch dazu:\nDu: Sieh hin.\nIch: Wohin?\nIch: "_s;
+    QTest::newRow("both")
+        << false << u"Alles fließt."_s << talk << u"GRUNDLEGUNG"_s
+        << u"\n\nDeutung damals:\nAlles fließt.\n\nGespräch dazu:\nDu: Sieh hin.\nIch: Wohin?\nIch: "_s;
+}
+
+void TestPrompt::relatedReading()
+{
+    QFETCH(bool, isFollowUp);
+    QFETCH(QString, interpretation);
+    using Chat = std::optional<QList<ChatMessage>>;
+    QFETCH(Chat, chat);
+    QFETCH(QString, label);
+    QFETCH(QString, tail);
+
+    auto other = *Reading::fromDeck({ 1, 2, 3 }, u"Früher"_s);
+    if (isFollowUp)
+        other.parentID = QUuid::createUuid();
+    other.interpretation = interpretation;
+    other.chat = chat;
+    const auto current = *Reading::fromDeck({ 34, 35, 36 }, u"Jetzt"_s);
+
+    QCOMPARE(Prompt::context(current, { other }),
+        heading + u"\n\n"_s + label + u'\n' + other.cardsText() + tail + u"\n\nAKTUELLE LEGUNG\n"_s
+            + current.cardsText());
+}
+
+void TestPrompt::baseWithFollowUps()
+{
+    const auto b = base();
+    auto first = followUp(b);
+    first.interpretation = u"Erst wachsen."_s;
+    const auto second = followUp(b, { 20, 21, 22 });
+
+    QCOMPARE(Prompt::context(b, { first, second }),
+        heading + u"\n\nVERTIEFUNG\n"_s + first.cardsText() + u"\n\nDeutung damals:\nErst wachsen.\n\nVERTIEFUNG\n"_s
+            + second.cardsText() + u"\n\nAKTUELLE LEGUNG\n"_s + b.cardsText());
+}
+
+void TestPrompt::chatMessages_data()
+{
+    QTest::addColumn<QString>("interpretation");
+    QTest::addColumn<std::optional<QList<ChatMessage>>>("chat");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto four
+        = QList<ChatMessage> { { ChatMessage::Role::user, u"F1"_s }, { ChatMessage::Role::assistant, u"A1"_s },
+              { ChatMessage::Role::user, u"F2"_s }, { ChatMessage::Role::assistant, u"A2"_s } };
+
+    QTest::newRow("no chat, not interpreted")
+        << QString() << std::optional<QList<ChatMessage>>() << QStringList { u"assistant: "_s, u"user: Und nun?"_s };
+    QTest::newRow("empty chat") << u"Deutung"_s << std::optional(QList<ChatMessage>())
+                                << QStringList { u"assistant: Deutung"_s, u"user: Und nun?"_s };
+    QTest::newRow("four messages") << u"Deutung"_s << std::optional(four)
+                                   << QStringList { u"assistant: Deutung"_s, u"user: F1"_s, u"assistant: A1"_s,
+                                          u"user: F2"_s, u"assistant: A2"_s, u"user: Und nun?"_s };
+}
+
+void TestPrompt::chatMessages()
+{
+    QFETCH(QString, interpretation);
+    using Chat = std::optional<QList<ChatMessage>>;
+    QFETCH(Chat, chat);
+    QFETCH(QStringList, expected);
+
+    const auto b = base();
+    auto f = followUp(b);
+    f.interpretation = interpretation;
+    f.chat = chat;
+    expected.prepend(u"user: "_s + Prompt::context(f, { b }));
+    QCOMPARE(describe(Prompt::forChat(f, { b }, u"Und nun?"_s)), expected);
+}
+
+void TestPrompt::clipboard()
+{
+    const auto b = base();
+    const auto f = followUp(b);
+    const auto text = Prompt::forClipboard(f, { b });
+    QCOMPARE(text, fixture(u"system_de.txt"_s) + u"\n\nHIER IST MEINE LEGUNG\n\n"_s + Prompt::context(f, { b }));
+    QVERIFY(text.startsWith(u"Du deutest Lenormandkarten warmherzig"_s));
+    QVERIFY(text.indexOf(u"Wichtige Paare"_s) < text.indexOf(u"HIER IST MEINE LEGUNG"_s));
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestSupport::isolate();
+    TestSupport::setPreferredLanguages({ u"de"_s });
+    Localization::install(app);
+    TestPrompt test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_prompt.moc"

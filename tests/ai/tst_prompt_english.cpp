@@ -1,0 +1,80 @@
+// The prompts after a start in English: English fixed texts, and English labels from the catalogue.
+
+#include "ai/prompt.h"
+#include "cards/reading.h"
+#include "platform/localization.h"
+#include "support/isolation.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestPromptEnglish : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void systemPrompt();
+    void contextLabels();
+};
+
+static QString fixture(const QString& name)
+{
+    QFile file(QStringLiteral(VELAMORA_FIXTURES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void TestPromptEnglish::systemPrompt()
+{
+    const auto expected = fixture(u"system_en.txt"_s);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(Prompt::system(false), expected);
+
+    const auto reading = Prompt::system(false).split(u'\n');
+    const auto chat = Prompt::system(true).split(u'\n');
+    QCOMPARE(chat.size(), reading.size());
+    for (qsizetype i = 0; i < reading.size(); ++i) {
+        if (i != 4)
+            QCOMPARE(chat[i], reading[i]);
+    }
+    QCOMPARE(chat[4],
+        u"Your task: talk with the person about the interpretation of their reading. Answer what they ask, usually in "
+        u"60 to 180 words. If they suggest another interpretation, test it seriously against the cards: say what "
+        u"supports it and what speaks against it, and change your interpretation if theirs fits better. Do not agree "
+        u"merely out of politeness. If these cards cannot answer a question, say so and suggest a follow-up reading "
+        u"with a specific question."_s);
+}
+
+void TestPromptEnglish::contextLabels()
+{
+    // A family laid in German: its question stays German, everything the program adds speaks English.
+    auto base = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, u"Wie wird mein neuer Job?"_s);
+    base.interpretation = u"Der Anfang."_s;
+    base.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Why?"_s },
+        { ChatMessage::Role::assistant, u"Because."_s } };
+    auto followUp = *Reading::fromDeck({ 5, 17, 30 }, u"Und im Team?"_s);
+    followUp.parentID = base.id;
+
+    // The system prompt sends the model to "Cards drawn"; the reading block must carry that very name.
+    QVERIFY(base.cardsText().contains(u"\nCards drawn:\n"_s));
+    QCOMPARE(Prompt::context(followUp, { base }),
+        u"There are already other readings on this topic:\n\nBASE READING\n"_s + base.cardsText()
+            + u"\n\nInterpretation at the time:\nDer Anfang.\n\nConversation about it:\nMe: Why?\nYou: Because."
+              u"\n\nCURRENT READING (follow-up to the base reading)\n"_s
+            + followUp.cardsText());
+    QCOMPARE(Prompt::context(base, { followUp }),
+        u"There are already other readings on this topic:\n\nFOLLOW-UP READING\n"_s + followUp.cardsText()
+            + u"\n\nCURRENT READING\n"_s + base.cardsText());
+    QCOMPARE(Prompt::forClipboard(base, {}),
+        Prompt::system(false) + u"\n\nHERE IS MY READING\n\nCURRENT READING\n"_s + base.cardsText());
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestSupport::isolate();
+    TestSupport::setPreferredLanguages({ u"en"_s });
+    Localization::install(app);
+    TestPromptEnglish test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_prompt_english.moc"
