@@ -4,14 +4,13 @@
 #include "journal/journal.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -28,20 +27,20 @@ QList<Reading> makeReadings(int count)
     QList<Reading> readings;
     readings.reserve(count);
     for (int i = 0; i < count; ++i) {
-        auto reading = *Reading::fromNumbers({ i + 1, 7, 3, 45, 9, 21 }, u"Frage Nummer %1: Wie geht es weiter?"_s.arg(i));
+        auto reading
+            = *Reading::fromNumbers({ i + 1, 7, 3, 45, 9, 21 }, u"Frage Nummer %1: Wie geht es weiter?"_s.arg(i));
         reading.interpretation = interpretation;
         QList<ChatMessage> chat;
         for (int m = 0; m < 8; ++m)
             chat.append({ m % 2 ? ChatMessage::Role::assistant : ChatMessage::Role::user,
-                          u"Nachricht %1 zu dieser Legung, mit ein paar Worten mehr als nötig."_s.arg(m) });
+                u"Nachricht %1 zu dieser Legung, mit ein paar Worten mehr als nötig."_s.arg(m) });
         reading.chat = chat;
         readings.append(reading);
     }
     return readings;
 }
 
-template <typename F>
-double medianMs(int runs, F&& work)
+template <typename F> double medianMs(int runs, F&& work)
 {
     QList<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -104,8 +103,8 @@ int main(int argc, char* argv[])
 
     std::printf("journal of %d readings, %.1f MB, median of %d runs\n", count, bytes.size() / 1e6, runs);
     std::printf("load: Journal %.1f ms, QJsonDocument parse %.1f ms, ratio %.2f (target <= 2)\n", load, rawParse,
-                load / rawParse);
+        load / rawParse);
     std::printf("save: Journal.add %.1f ms, serialize + write %.1f ms, ratio %.2f (target <= 2)\n", save, rawSave,
-                save / rawSave);
+        save / rawSave);
     return 0;
 }

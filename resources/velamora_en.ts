@@ -18,6 +18,45 @@
         <source>Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in den Einstellungen (⌘,) eintragen.</source>
         <translation>No API key for %1 has been stored yet. You can enter it in the settings (⌘,).</translation>
     </message>
+    <message>
+        <source>Unbekannter Fehler der KI.</source>
+        <translation>Unknown error from the AI.</translation>
+    </message>
+    <message>
+        <source>Claude hat diese Deutung abgelehnt. Formuliere dein Thema vielleicht etwas anders.</source>
+        <translation>Claude declined this interpretation. Perhaps phrase your topic a little differently.</translation>
+    </message>
+    <message>
+        <source>Gemini hat diese Deutung abgelehnt (%1).</source>
+        <translation>Gemini declined this interpretation (%1).</translation>
+    </message>
+    <message>
+        <source>%1 hat den API-Schlüssel nicht akzeptiert. %2</source>
+        <translation>%1 did not accept the API key. %2</translation>
+    </message>
+    <message>
+        <source>%1 meldet zu viele Anfragen oder ein aufgebrauchtes Guthaben. %2</source>
+        <translation>%1 reports too many requests or used-up credit. %2</translation>
+    </message>
+    <message>
+        <source>%1 antwortet mit Fehler %2. %3</source>
+        <translation>%1 answers with error %2. %3</translation>
+    </message>
+    <message>
+        <source>Der Gemini-Modellname ist ungültig.</source>
+        <translation>The Gemini model name is invalid.</translation>
+    </message>
+    <message>
+        <source>Kein lokales Modell erreichbar. Starte deinen Modell-Server oder richte ein Modell ein.</source>
+        <translation>No local model reachable. Start your model server or set up a model.</translation>
+    </message>
+</context>
+<context>
+    <name>Interpreter</name>
+    <message>
+        <source>Das Modell hat keinen Text geliefert. Versuche es noch einmal.</source>
+        <translation>The model returned no text. Please try again.</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <utility>
 #include <variant>
 
@@ -14,8 +13,7 @@ struct AIError {
 };
 
 // A value or the AIError that prevented it.
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
     Result(T value)
         : m_state(std::move(value))
@@ -31,6 +29,7 @@ public:
     [[nodiscard]] const T& value() const { return std::get<0>(m_state); }
     [[nodiscard]] T& value() { return std::get<0>(m_state); }
     [[nodiscard]] const T& operator*() const { return value(); }
+    [[nodiscard]] const T* operator->() const { return &value(); }
     [[nodiscard]] const AIError& error() const { return std::get<1>(m_state); }
 
 private:

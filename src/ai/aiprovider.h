@@ -4,7 +4,6 @@
 #include <QList>
 #include <QSettings>
 #include <QString>
-
 #include <optional>
 
 // Every key of the settings store, in one place so that the screens that write them and the services that read them

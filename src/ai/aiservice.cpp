@@ -1,12 +1,26 @@
 #include "aiservice.h"
 
 #include "keychain.h"
+#include "localmodel.h"
+#include "ollama.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTextBoundaryFinder>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+AIService::Endpoints& currentEndpoints()
+{
+    static AIService::Endpoints endpoints;
+    return endpoints;
+}
 
 // The sentences name the settings shortcut the way the Mac writes it; elsewhere the settings open with Ctrl+,.
 QString shortcutText()
@@ -18,6 +32,182 @@ QString shortcutText()
 #endif
 }
 
+QString roleText(ChatMessage::Role role)
+{
+    return role == ChatMessage::Role::assistant ? u"assistant"_s : u"user"_s;
+}
+
+QJsonArray chatForm(const QList<ChatMessage>& messages)
+{
+    QJsonArray array;
+    for (const auto& message : messages)
+        array.append(QJsonObject { { u"role"_s, roleText(message.role) }, { u"content"_s, message.text } });
+    return array;
+}
+
+QJsonArray geminiForm(const QList<ChatMessage>& messages)
+{
+    QJsonArray array;
+    for (const auto& message : messages)
+        array.append(QJsonObject {
+            { u"role"_s, message.role == ChatMessage::Role::assistant ? u"model"_s : u"user"_s },
+            { u"parts"_s, QJsonArray { QJsonObject { { u"text"_s, message.text } } } },
+        });
+    return array;
+}
+
+// Unicode letters, marks and digits of any script and "-", "." and "_" stay; everything else is sent as UTF-8 escapes.
+std::optional<QString> encodeModelName(const QString& name)
+{
+    QString encoded;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const auto c = name.at(i);
+        char32_t point = c.unicode();
+        qsizetype width = 1;
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(c, name.at(i + 1));
+            width = 2;
+        } else if (c.isSurrogate()) {
+            return std::nullopt; // half a character cannot be encoded
+        }
+        const auto category = QChar::category(point);
+        const bool keep
+            = QChar::isLetterOrNumber(point) || QChar::isMark(point) || point == U'-' || point == U'.' || point == U'_';
+        Q_UNUSED(category)
+        if (keep) {
+            encoded += name.mid(i, width);
+        } else {
+            for (const auto byte : name.mid(i, width).toUtf8())
+                encoded
+                    += u'%' + QString::number(static_cast<unsigned char>(byte), 16).toUpper().rightJustified(2, u'0');
+        }
+        i += width - 1;
+    }
+    return encoded;
+}
+
+AIService::PreparedRequest finishRequest(
+    const QString& address, const QJsonObject& body, const QList<std::pair<QByteArray, QByteArray>>& headers)
+{
+    AIService::PreparedRequest prepared;
+    prepared.request = Network::request(QUrl(address), Network::modelTimeout());
+    prepared.request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
+    for (const auto& [name, value] : headers)
+        prepared.request.setRawHeader(name, value);
+    prepared.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return prepared;
+}
+
+Result<AIService::PreparedRequest> claudeRequest(const QString& system, const QList<ChatMessage>& messages)
+{
+    const auto key = AIService::key(AIProvider::claude);
+    if (!key)
+        return key.error();
+    QList<std::pair<QByteArray, QByteArray>> headers { { "x-api-key"_ba, key->toUtf8() },
+        { "anthropic-version"_ba, "2026-10-21"_ba } };
+    QJsonObject body {
+        { u"model"_s, AIProvider(AIProvider::claude).model() },
+        { u"stream"_s, true },
+        { u"max_tokens"_s, 16000 },
+        { u"system"_s, system },
+        { u"messages"_s, chatForm(messages) },
+    };
+    const auto model = AIProvider(AIProvider::claude).model();
+    for (const auto* prefix : { "claude-opus-5", "claude-fable-5", "claude-sonnet-5-5" }) {
+        if (model.startsWith(QLatin1StringView(prefix))) {
+            headers.append({ "anthropic-beta"_ba, "server-side-fallback-2026-07-01"_ba });
+            body.insert(u"fallbacks"_s, u"default"_s);
+            break;
+        }
+    }
+    return finishRequest(AIService::endpoints().claude + u"/v1/messages"_s, body, headers);
+}
+
+Result<AIService::PreparedRequest> geminiRequest(const QString& system, const QList<ChatMessage>& messages)
+{
+    const auto model = encodeModelName(AIProvider(AIProvider::gemini).model());
+    if (!model)
+        return AIError { QCoreApplication::translate("AIService", "Der Gemini-Modellname ist ungültig.") };
+    const auto address
+        = AIService::endpoints().gemini + u"/v1beta/models/"_s + *model + u":streamGenerateContent?alt=sse"_s;
+    const auto key = AIService::key(AIProvider::gemini);
+    if (!key)
+        return key.error();
+    const QJsonObject body {
+        { u"system_instruction"_s,
+            QJsonObject { { u"parts"_s, QJsonArray { QJsonObject { { u"text"_s, system } } } } } },
+        { u"contents"_s, geminiForm(messages) },
+    };
+    return finishRequest(address, body, { { "x-goog-api-key"_ba, key->toUtf8() } });
+}
+
+Result<AIService::PreparedRequest> localRequest(
+    const QString& system, const QList<ChatMessage>& messages, const QList<LocalModel>& models)
+{
+    const auto model = LocalModel::preferred(models);
+    if (!model)
+        return AIError { QCoreApplication::translate(
+            "AIService", "Kein lokales Modell erreichbar. Starte deinen Modell-Server oder richte ein Modell ein.") };
+    auto conversation = chatForm(messages);
+    conversation.prepend(QJsonObject { { u"role"_s, u"system"_s }, { u"content"_s, system } });
+    if (model->server == Ollama::base()) {
+        const QJsonObject body {
+            { u"model"_s, model->name },
+            { u"stream"_s, true },
+            { u"think"_s, false },
+            { u"options"_s, QJsonObject { { u"num_ctx"_s, 16384.0 }, { u"temperature"_s, 0.8 } } },
+            { u"messages"_s, conversation },
+        };
+        return finishRequest(model->server + u"/api/chat"_s, body, {});
+    }
+    const QJsonObject body {
+        { u"model"_s, model->name },
+        { u"stream"_s, true },
+        { u"max_tokens"_s, 4000 },
+        { u"temperature"_s, 0.8 },
+        { u"chat_template_kwargs"_s, QJsonObject { { u"enable_thinking"_s, false } } },
+        { u"messages"_s, conversation },
+    };
+    return finishRequest(model->server + u"/v1/chat/completions"_s, body, {});
+}
+
+// A list whose elements are all objects; nothing otherwise.
+std::optional<QJsonArray> objects(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const auto array = value.toArray();
+    for (const auto& element : array)
+        if (!element.isObject())
+            return std::nullopt;
+    return array;
+}
+
+QString firstCharacters(const QString& text, int count)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    int seen = 0;
+    while (seen < count && graphemes.toNextBoundary() >= 0)
+        ++seen;
+    return seen < count ? text : text.left(graphemes.position());
+}
+
+// Gemini cuts an answer short for these reasons and sends no error; anything else means the answer was stopped.
+bool isNormalFinish(const QString& reason)
+{
+    return reason == u"STOP" || reason == u"MAX_TOKENS" || reason == u"FINISH_REASON_UNSPECIFIED";
+}
+
+}
+
+const AIService::Endpoints& AIService::endpoints()
+{
+    return currentEndpoints();
+}
+
+void AIService::setEndpoints(const Endpoints& endpoints)
+{
+    currentEndpoints() = endpoints;
 }
 
 Result<QString> AIService::key(AIProvider provider)
@@ -25,9 +215,292 @@ Result<QString> AIService::key(AIProvider provider)
     const auto stored = Keychain::read(provider.id());
     if (!stored || stored->isEmpty())
         return AIError { QCoreApplication::translate("AIService",
-                                                     "Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in "
-                                                     "den Einstellungen (⌘,) eintragen.")
+            "Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in "
+            "den Einstellungen (⌘,) eintragen.")
                              .arg(provider.label())
                              .replace(u"⌘,"_s, shortcutText()) };
     return *stored;
+}
+
+void AIService::request(const QString& system, const QList<ChatMessage>& messages, AIProvider provider,
+    QObject* context, std::function<void(Result<PreparedRequest>)> done)
+{
+    switch (provider.kind()) {
+    case AIProvider::claude:
+        done(claudeRequest(system, messages));
+        return;
+    case AIProvider::gemini:
+        done(geminiRequest(system, messages));
+        return;
+    case AIProvider::local:
+        // Asked anew for every request: a server may have started or stopped since the last one.
+        LocalModel::discover(context, [system, messages, done = std::move(done)](const QList<LocalModel>& models) {
+            done(localRequest(system, messages, models));
+        });
+        return;
+    }
+}
+
+AnswerStream* AIService::stream(
+    const QString& system, const QList<ChatMessage>& messages, AIProvider provider, QObject* parent)
+{
+    auto* stream = new AnswerStream(provider, parent);
+    QTimer::singleShot(0, stream, [stream, system, messages] { stream->begin(system, messages); });
+    return stream;
+}
+
+Result<QString> AIService::text(const QJsonObject& event, AIProvider provider)
+{
+    const auto error = event.value("error"_L1);
+    if (error.isObject()) {
+        const auto message = error.toObject().value("message"_L1);
+        return AIError { message.isString() ? message.toString()
+                                            : QCoreApplication::translate("AIService", "Unbekannter Fehler der KI.") };
+    }
+    if (error.isString())
+        return AIError { error.toString() };
+
+    switch (provider.kind()) {
+    case AIProvider::local: {
+        const auto message = event.value("message"_L1);
+        if (message.isObject())
+            return message.toObject().value("content"_L1).toString();
+        const auto choices = objects(event.value("choices"_L1));
+        if (choices && !choices->isEmpty()) {
+            const auto delta = choices->first().toObject().value("delta"_L1);
+            if (delta.isObject())
+                return delta.toObject().value("content"_L1).toString();
+        }
+        return QString();
+    }
+    case AIProvider::claude: {
+        const auto deltaValue = event.value("delta"_L1);
+        if (!deltaValue.isObject())
+            return QString();
+        const auto delta = deltaValue.toObject();
+        if (delta.value("stop_reason"_L1).toString() == u"refusal")
+            return AIError { QCoreApplication::translate(
+                "AIService", "Claude hat diese Deutung abgelehnt. Formuliere dein Thema vielleicht etwas anders.") };
+        if (delta.value("type"_L1).toString() == u"text_delta")
+            return delta.value("text"_L1).toString();
+        return QString();
+    }
+    case AIProvider::gemini: {
+        const auto feedback = event.value("promptFeedback"_L1);
+        if (feedback.isObject()) {
+            const auto reason = feedback.toObject().value("blockReason"_L1);
+            if (reason.isString())
+                return AIError { QCoreApplication::translate("AIService", "Gemini hat diese Deutung abgelehnt (%1).")
+                                     .arg(reason.toString()) };
+        }
+        QString joined;
+        const auto candidates = objects(event.value("candidates"_L1));
+        if (!candidates || candidates->isEmpty())
+            return joined;
+        const auto candidate = candidates->first().toObject();
+        const auto content = candidate.value("content"_L1);
+        if (content.isObject()) {
+            if (const auto parts = objects(content.toObject().value("parts"_L1))) {
+                for (const auto& partValue : *parts) {
+                    const auto part = partValue.toObject();
+                    if (part.value("thought"_L1).isBool() && part.value("thought"_L1).toBool())
+                        continue;
+                    if (part.value("text"_L1).isString())
+                        joined += part.value("text"_L1).toString();
+                }
+            }
+        }
+        // A chunk that stops the answer for safety or similar reasons carries no error: without this, the cut
+        // answer would be kept as if it were complete.
+        const auto finish = candidate.value("finishReason"_L1);
+        if (finish.isString() && !finish.toString().isEmpty() && !isNormalFinish(finish.toString()))
+            return AIError { QCoreApplication::translate("AIService", "Gemini hat diese Deutung abgelehnt (%1).")
+                                 .arg(finish.toString()) };
+        return joined;
+    }
+    }
+    return QString();
+}
+
+QString AIService::explain(int status, const QString& body, AIProvider provider)
+{
+    QString detail = firstCharacters(body, 200);
+    const auto document = QJsonDocument::fromJson(body.toUtf8());
+    if (document.isObject()) {
+        const auto error = document.object().value("error"_L1);
+        if (error.isObject() && error.toObject().value("message"_L1).isString())
+            detail = error.toObject().value("message"_L1).toString();
+        else if (error.isString())
+            detail = error.toString();
+    }
+    const auto label = provider.label();
+    if (status == 401 || status == 403)
+        return QCoreApplication::translate("AIService", "%1 hat den API-Schlüssel nicht akzeptiert. %2")
+            .arg(label, detail);
+    if (status == 429)
+        return QCoreApplication::translate(
+            "AIService", "%1 meldet zu viele Anfragen oder ein aufgebrauchtes Guthaben. %2")
+            .arg(label, detail);
+    return QCoreApplication::translate("AIService", "%1 antwortet mit Fehler %2. %3")
+        .arg(label, QString::number(status), detail);
+}
+
+AnswerStream::AnswerStream(AIProvider provider, QObject* parent)
+    : QObject(parent)
+    , m_provider(provider)
+{
+}
+
+AnswerStream::~AnswerStream()
+{
+    m_ended = true;
+    stopTransfer();
+}
+
+void AnswerStream::begin(const QString& system, const QList<ChatMessage>& messages)
+{
+    if (m_ended)
+        return;
+    AIService::request(system, messages, m_provider, this, [this](const Result<AIService::PreparedRequest>& request) {
+        if (m_ended)
+            return;
+        if (!request)
+            fail(request.error().message);
+        else
+            send(request->request, request->body);
+    });
+}
+
+void AnswerStream::cancel()
+{
+    m_ended = true;
+    stopTransfer();
+}
+
+void AnswerStream::send(const QNetworkRequest& request, const QByteArray& body)
+{
+    m_reply = Network::manager().post(request, body);
+    connect(m_reply, &QNetworkReply::readyRead, this, &AnswerStream::readAvailable);
+    connect(m_reply, &QNetworkReply::finished, this, &AnswerStream::transferEnded);
+}
+
+void AnswerStream::readAvailable()
+{
+    if (m_ended || !m_reply)
+        return;
+    if (m_status < 0)
+        m_status = Network::status(m_reply);
+    const auto data = m_reply->readAll();
+    if (m_status != 200) {
+        m_errorBody += data; // read whole before the sentence is built
+        return;
+    }
+    m_lines.feedBytes(data, [this](QByteArrayView line) { return handleLine(line); });
+}
+
+bool AnswerStream::handleLine(QByteArrayView line)
+{
+    if (m_ended)
+        return false;
+    // Lines stay UTF-8 bytes: JSON is parsed from them directly, which decodes each complete line once.
+    QByteArrayView payload;
+    if (line.startsWith('{'))
+        payload = line;
+    else if (line.startsWith("data:"))
+        payload = line.sliced(5);
+    else
+        return true;
+    // Only blanks and tabs are trimmed: other white space may belong to the JSON.
+    while (!payload.isEmpty() && (payload.front() == ' ' || payload.front() == '\t'))
+        payload = payload.sliced(1);
+    while (!payload.isEmpty() && (payload.back() == ' ' || payload.back() == '\t'))
+        payload.chop(1);
+    if (payload == "[DONE]") {
+        finish();
+        return false;
+    }
+    QJsonParseError error;
+    const auto document = QJsonDocument::fromJson(QByteArray::fromRawData(payload.data(), payload.size()), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return true;
+    const auto text = AIService::text(document.object(), m_provider);
+    if (!text) {
+        fail(text.error().message);
+        return false;
+    }
+    if (!text->isEmpty())
+        Q_EMIT piece(*text);
+    return !m_ended;
+}
+
+void AnswerStream::transferEnded()
+{
+    if (m_ended || !m_reply)
+        return;
+    const auto error = m_reply->error();
+    if (m_status < 0)
+        m_status = Network::status(m_reply);
+    const auto rest = m_reply->readAll();
+
+    if (error == QNetworkReply::OperationCanceledError) {
+        // We did not cancel (that ends the stream first), so the inactivity limit did.
+        fail(Network::timeoutMessage());
+        return;
+    }
+    if (m_status == 200) {
+        if (error != QNetworkReply::NoError) {
+            fail(m_reply->errorString());
+            return;
+        }
+        m_lines.feedBytes(rest, [this](QByteArrayView line) { return handleLine(line); });
+        if (!m_ended && !m_lines.stopped()) {
+            const auto last = m_lines.restBytes();
+            if (!last.isEmpty())
+                handleLine(last);
+        }
+        if (!m_ended)
+            finish();
+        return;
+    }
+    if (m_status == 0 && error != QNetworkReply::NoError) {
+        // No HTTP answer: refused, unreachable, or a server that spoke something else (Qt drops such a
+        // connection itself and reports it closed).
+        fail(m_reply->errorString());
+        return;
+    }
+    m_errorBody += rest;
+    auto body = QString::fromUtf8(m_errorBody);
+    body.remove(u'\r');
+    body.remove(u'\n');
+    fail(AIService::explain(m_status, body, m_provider));
+}
+
+void AnswerStream::finish()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    stopTransfer();
+    Q_EMIT finished();
+}
+
+void AnswerStream::fail(const QString& message)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    stopTransfer();
+    Q_EMIT failed(message);
+}
+
+void AnswerStream::stopTransfer()
+{
+    if (!m_reply)
+        return;
+    auto* reply = m_reply.data();
+    m_reply = nullptr;
+    reply->disconnect(this);
+    if (reply->isRunning())
+        reply->abort();
+    reply->deleteLater();
 }

@@ -2,11 +2,88 @@
 
 #include "aierror.h"
 #include "aiprovider.h"
+#include "cards/reading.h"
+#include "network.h"
+
+#include <QJsonObject>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QNetworkReply;
+
+// One streamed answer of a language model. It delivers text pieces the moment their line is complete and ends exactly
+// once, with finished() or failed(); after cancel() it delivers nothing more and its transfer is aborted.
+class AnswerStream : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AnswerStream(AIProvider provider, QObject* parent = nullptr);
+    ~AnswerStream() override;
+
+    void cancel();
+    [[nodiscard]] bool isEnded() const { return m_ended; }
+
+    // Builds the request and sends it; AIService::stream() calls this on the next turn of the event loop.
+    void begin(const QString& system, const QList<ChatMessage>& messages);
+
+Q_SIGNALS:
+    void piece(const QString& text);
+    void finished();
+    // The sentence for the user: an AIError's message or the platform's description.
+    void failed(const QString& message);
+
+private:
+    void send(const QNetworkRequest& request, const QByteArray& body);
+    void readAvailable();
+    void transferEnded();
+    bool handleLine(QByteArrayView line);
+    void finish();
+    void fail(const QString& message);
+    void stopTransfer();
+
+    AIProvider m_provider;
+    QPointer<QNetworkReply> m_reply;
+    Network::LineSplitter m_lines;
+    QByteArray m_errorBody;
+    int m_status = -1; // not known before the first bytes
+    bool m_ended = false;
+};
 
 // Talking to the language models: keys, requests and answer streams.
 namespace AIService {
 
+// Where the cloud providers are reached. Tests point these at servers of their own on the loopback interface.
+struct Endpoints {
+    QString claude = QStringLiteral("https://api.anthropic.com");
+    QString gemini = QStringLiteral("https://generativelanguage.googleapis.com");
+};
+[[nodiscard]] const Endpoints& endpoints();
+void setEndpoints(const Endpoints& endpoints);
+
 // The provider's API key exactly as stored, or the sentence that tells the user where to enter it.
 [[nodiscard]] Result<QString> key(AIProvider provider);
+
+struct PreparedRequest {
+    QNetworkRequest request;
+    QByteArray body;
+};
+
+// Builds the provider's wire request. The local provider first looks for running servers, so the result arrives
+// through `done`, on the main thread, unless `context` is gone by then.
+void request(const QString& system, const QList<ChatMessage>& messages, AIProvider provider, QObject* context,
+    std::function<void(Result<PreparedRequest>)> done);
+
+// Sends the request and streams the answer. A request that cannot be built ends the stream with its sentence; the
+// stream starts on the next turn of the event loop, so connect its signals right away.
+[[nodiscard]] AnswerStream* stream(
+    const QString& system, const QList<ChatMessage>& messages, AIProvider provider, QObject* parent = nullptr);
+
+// The text an event object carries for this provider (possibly empty), or the error it reports.
+[[nodiscard]] Result<QString> text(const QJsonObject& event, AIProvider provider);
+
+// One sentence for an unsuccessful answer.
+[[nodiscard]] QString explain(int status, const QString& body, AIProvider provider);
 
 }

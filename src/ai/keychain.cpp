@@ -49,7 +49,7 @@ Keychain::Status status(const Outcome& outcome)
 {
     if (!outcome.finished)
         return { Keychain::timedOut,
-                 QCoreApplication::translate("Keychain", "Der Schlüsselbund hat nicht rechtzeitig geantwortet.") };
+            QCoreApplication::translate("Keychain", "Der Schlüsselbund hat nicht rechtzeitig geantwortet.") };
     if (outcome.error == QKeychain::NoError)
         return {};
     auto message = outcome.message;

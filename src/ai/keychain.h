@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // The user's API keys in the platform's secret store (macOS keychain, Windows credential store, Secret Service on

@@ -15,6 +15,22 @@ QNetworkAccessManager& Network::manager()
     return *shared;
 }
 
+static int& currentModelTimeout()
+{
+    static int timeout = Network::modelTimeoutMs;
+    return timeout;
+}
+
+int Network::modelTimeout()
+{
+    return currentModelTimeout();
+}
+
+void Network::setModelTimeout(int milliseconds)
+{
+    currentModelTimeout() = milliseconds;
+}
+
 QNetworkRequest Network::request(const QUrl& url, int timeoutMs)
 {
     QNetworkRequest request(url);
@@ -31,4 +47,13 @@ int Network::status(const QNetworkReply* reply)
 QString Network::timeoutMessage()
 {
     return QCoreApplication::translate("Network", "Der Server hat nicht rechtzeitig geantwortet.");
+}
+
+bool Network::answered(const QNetworkReply* reply)
+{
+    const auto error = reply->error();
+    if (error == QNetworkReply::NoError)
+        return true;
+    return status(reply) >= 400 && error > QNetworkReply::UnknownNetworkError
+        && error != QNetworkReply::ProtocolFailure;
 }

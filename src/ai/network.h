@@ -15,6 +15,10 @@ namespace Network {
 inline constexpr int modelTimeoutMs = 600'000;
 inline constexpr int probeTimeoutMs = 2'000;
 
+// The inactivity limit of model requests and pulls. Tests shorten it to see a silent server end with a message.
+[[nodiscard]] int modelTimeout();
+void setModelTimeout(int milliseconds);
+
 // Shared by everything that talks HTTP; lives on the main thread.
 [[nodiscard]] QNetworkAccessManager& manager();
 
@@ -24,6 +28,10 @@ inline constexpr int probeTimeoutMs = 2'000;
 // The HTTP status of a finished or answering reply; 0 when the answer is not HTTP.
 [[nodiscard]] int status(const QNetworkReply* reply);
 
+// True when the server answered, also with an error status and its body; false when the transfer itself broke,
+// fell silent or was cancelled. Qt reports error statuses as error codes too, but only once the whole body is in.
+[[nodiscard]] bool answered(const QNetworkReply* reply);
+
 // The German sentence for a transfer that stopped because the server fell silent. Qt reports that with the same
 // code as a cancellation, so callers keep their own flag to tell the two apart.
 [[nodiscard]] QString timeoutMessage();
@@ -32,9 +40,9 @@ inline constexpr int probeTimeoutMs = 2'000;
 // dropped. Each complete line is decoded as UTF-8 on its own, so a character split across two packets comes out whole.
 class LineSplitter {
 public:
-    // Appends data and hands every completed line to `line`; stops early when `line` returns false.
-    template <typename F>
-    void feed(const QByteArray& data, F&& line)
+    // Appends data and hands every completed line, as UTF-8 bytes, to `line`; stops early when `line` returns false.
+    // The bytes are valid until `line` returns.
+    template <typename F> void feedBytes(const QByteArray& data, F&& line)
     {
         m_buffer.append(data);
         qsizetype start = 0;
@@ -47,10 +55,10 @@ public:
             auto length = end - start;
             if (length > 0 && m_buffer.at(end - 1) == '\r')
                 --length;
-            const auto text = QString::fromUtf8(m_buffer.constData() + start, length);
+            const QByteArrayView bytes(m_buffer.constData() + start, length);
             start = end + 1;
             m_scanned = start;
-            if (!line(text))
+            if (!line(bytes))
                 m_stopped = true;
         }
         if (start > 0) {
@@ -59,7 +67,14 @@ public:
         }
     }
 
-    // The text after the last line feed, once the body has ended.
+    // The same with each line decoded to text.
+    template <typename F> void feed(const QByteArray& data, F&& line)
+    {
+        feedBytes(data, [&](QByteArrayView bytes) { return line(QString::fromUtf8(bytes)); });
+    }
+
+    // The bytes after the last line feed, once the body has ended.
+    [[nodiscard]] QByteArray restBytes() const { return m_buffer; }
     [[nodiscard]] QString rest() const { return QString::fromUtf8(m_buffer); }
     [[nodiscard]] bool stopped() const { return m_stopped; }
 

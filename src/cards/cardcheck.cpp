@@ -36,8 +36,7 @@ const Patterns& patterns()
         for (const auto n : germanChecked) {
             const auto noun = LenormandCard::german()[n - 1].noun();
             p.german[n - 1] = { noun,
-                                QRegularExpression(u"\\b([Dd](er|ie|as|en|em|es)|Karte) "_s + noun + u"(e?[sn])?\\b"_s,
-                                                   options) };
+                QRegularExpression(u"\\b([Dd](er|ie|as|en|em|es)|Karte) "_s + noun + u"(e?[sn])?\\b"_s, options) };
         }
         return p;
     }();

@@ -32,7 +32,8 @@ const QList<LenormandCard>& LenormandCard::english()
         const auto count = std::min(german.size(), texts.size());
         result.reserve(count);
         for (qsizetype i = 0; i < count; ++i)
-            result.append({ german[i].number, texts[i].name, german[i].symbol, texts[i].keywords, texts[i].shortMeaning });
+            result.append(
+                { german[i].number, texts[i].name, german[i].symbol, texts[i].keywords, texts[i].shortMeaning });
         return result;
     }();
     return cards;

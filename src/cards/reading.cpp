@@ -40,14 +40,14 @@ QString digitSumText(qint64 n, qint64 sum)
 }
 
 Reading finish(const QList<qint64>& summands, const QList<qint64>& cards, QStringList steps, const QString& question,
-               Reading::Mode mode, const QList<qint64>& numbers)
+    Reading::Mode mode, const QList<qint64>& numbers)
 {
     qint64 t = 0;
     for (const auto summand : summands)
         t += summand;
 
-    QString essenceStep = Reading::tr("Quintessenz") + u": "_s + joinNumbers(summands, u" + ") + u" = "_s
-        + QString::number(t);
+    QString essenceStep
+        = Reading::tr("Quintessenz") + u": "_s + joinNumbers(summands, u" + ") + u" = "_s + QString::number(t);
     while (t > 36) {
         const auto d = Reading::digitSum(t);
         essenceStep += u" | "_s + digitSumText(t, d);
@@ -116,8 +116,7 @@ QString Reading::title() const
 
 const QStringList& Reading::positions()
 {
-    static const QStringList texts
-        = { tr("Vergangenheit · Impuls"), tr("Gegenwart · Fokus"), tr("Zukunft · Tendenz") };
+    static const QStringList texts = { tr("Vergangenheit · Impuls"), tr("Gegenwart · Fokus"), tr("Zukunft · Tendenz") };
     return texts;
 }
 
@@ -127,7 +126,7 @@ QString Reading::cardsText() const
     lines.append(tr("Thema") + u": "_s + title());
     if (!numbers.isEmpty())
         lines.append(tr("Sechs Zahlen als Impuls (daraus wurden die Karten berechnet, es sind keine Kartennummern)")
-                     + u": "_s + joinNumbers(numbers, u", "));
+            + u": "_s + joinNumbers(numbers, u", "));
     lines.append(tr("Gezogene Karten") + u':');
     const auto& labels = positions();
     for (qsizetype i = 0; i < std::min(labels.size(), cards.size()); ++i)
@@ -192,8 +191,8 @@ std::optional<Reading> Reading::fromNumbers(const QList<qint64>& numbers, const 
         const auto r = p % 36;
         auto w = r + 1;
         QString step = cardLabel(k) + u": "_s + QString::number(a) + u" × "_s + QString::number(b) + u" = "_s
-            + QString::number(p) + u" | "_s + QString::number(p) + u" mod 36 = "_s + QString::number(r)
-            + u" | + 1 = "_s + named(w);
+            + QString::number(p) + u" | "_s + QString::number(p) + u" mod 36 = "_s + QString::number(r) + u" | + 1 = "_s
+            + named(w);
         while (cards.contains(w)) {
             w = w % 36 + 1;
             step += u" | "_s + tr("schon gezogen, weiter zu") + u' ' + named(w);

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
-
 #include <optional>
 
 // One message of the conversation about an interpretation.
@@ -80,8 +79,8 @@ public:
 
     // The cards an interpretation names although they are not in `drawn`, in number order, from the application's
     // catalogue. Cards whose noun occurs in `topic` are exempt in that language.
-    [[nodiscard]] static QList<LenormandCard> undrawnCards(const QString& text, const QSet<qint64>& drawn,
-                                                           const QString& topic);
+    [[nodiscard]] static QList<LenormandCard> undrawnCards(
+        const QString& text, const QSet<qint64>& drawn, const QString& topic);
 
     // The compact JSON object of a reading, with its keys in their fixed order.
     void appendJson(QByteArray& out) const;

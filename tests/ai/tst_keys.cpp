@@ -18,7 +18,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"),
-                 "needs the throwaway Secret Service: run through scripts/test-session");
+            "needs the throwaway Secret Service: run through scripts/test-session");
     }
 
     void providers()
@@ -91,8 +91,8 @@ private Q_SLOTS:
             const auto key = AIService::key(provider);
             QVERIFY(!key.ok());
             QCOMPARE(key.error().message,
-                     u"Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in den Einstellungen (Strg+,) "
-                     "eintragen."_s.arg(provider.label()));
+                u"Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in den Einstellungen (Strg+,) "
+                "eintragen."_s.arg(provider.label()));
         }
     }
 

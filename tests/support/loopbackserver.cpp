@@ -7,26 +7,33 @@ namespace {
 QByteArray reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
 QByteArray head(int status, const QByteArray& contentType, const QByteArray& lengthOrChunked)
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\nContent-Type: " + contentType
-        + "\r\n" + lengthOrChunked + "\r\nConnection: close\r\n\r\n";
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\nContent-Type: " + contentType + "\r\n"
+        + lengthOrChunked + "\r\nConnection: close\r\n\r\n";
 }
 
 }
 
-LoopbackServer::Exchange& LoopbackServer::Exchange::respond(int status, const QByteArray& body,
-                                                            const QByteArray& contentType)
+LoopbackServer::Exchange& LoopbackServer::Exchange::respond(
+    int status, const QByteArray& body, const QByteArray& contentType)
 {
     const auto bytes = head(status, contentType, "Content-Length: " + QByteArray::number(body.size())) + body;
     return raw(bytes).close();

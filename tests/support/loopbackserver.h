@@ -8,7 +8,6 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
-
 #include <functional>
 #include <memory>
 

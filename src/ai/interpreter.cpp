@@ -1,0 +1,163 @@
+#include "interpreter.h"
+
+#include "aiservice.h"
+#include "journal/journal.h"
+#include "prompt.h"
+
+#include <QCoreApplication>
+
+struct Interpreter::Run {
+    QUuid id;
+    std::optional<QString> question;
+    QPointer<AnswerStream> stream;
+    std::function<void(const QString&)> complete;
+    bool ended = false;
+};
+
+Interpreter::Interpreter(QObject* parent)
+    : QObject(parent)
+{
+}
+
+Interpreter::~Interpreter()
+{
+    if (m_task && m_task->stream)
+        m_task->stream->cancel();
+}
+
+QString Interpreter::runningIDText() const
+{
+    return m_runningID ? m_runningID->toString(QUuid::WithoutBraces).toUpper() : QString();
+}
+
+void Interpreter::setDraft(const QUuid& id, const QString& text)
+{
+    if (text.isEmpty())
+        m_drafts.remove(id);
+    else
+        m_drafts.insert(id, text);
+    Q_EMIT draftsChanged();
+}
+
+void Interpreter::start(const Reading& reading, AIProvider provider, Journal* journal)
+{
+    const auto related = journal->related(reading);
+    const QPointer<Journal> target(journal);
+    const auto id = reading.id;
+    run(id, std::nullopt, Prompt::system(false), Prompt::forInterpretation(reading, related), provider,
+        [target, id](const QString& answer) {
+            if (target)
+                target->setInterpretation(answer, id);
+        });
+}
+
+void Interpreter::ask(const QString& question, const Reading& reading, AIProvider provider, Journal* journal)
+{
+    const auto trimmed = question.trimmed();
+    if (m_drafts.remove(reading.id) > 0)
+        Q_EMIT draftsChanged();
+    const auto related = journal->related(reading);
+    const QPointer<Journal> target(journal);
+    const auto id = reading.id;
+    run(id, trimmed, Prompt::system(true), Prompt::forChat(reading, related, trimmed), provider,
+        [target, id, trimmed](const QString& answer) {
+            if (target)
+                target->appendChat(
+                    { { ChatMessage::Role::user, trimmed }, { ChatMessage::Role::assistant, answer } }, id);
+        });
+}
+
+void Interpreter::cancel()
+{
+    if (!m_task || m_task->ended)
+        return;
+    if (m_task->stream)
+        m_task->stream->cancel();
+    end(m_task, std::nullopt);
+}
+
+void Interpreter::run(const QUuid& id, const std::optional<QString>& question, const QString& system,
+    const QList<ChatMessage>& messages, AIProvider provider, std::function<void(const QString&)> complete)
+{
+    setRunningID(id);
+    setQuestion(question);
+    setText(QString());
+    if (m_errors.remove(id) > 0)
+        Q_EMIT errorsChanged();
+
+    auto task = std::make_shared<Run>();
+    task->id = id;
+    task->question = question;
+    task->complete = std::move(complete);
+    task->stream = AIService::stream(system, messages, provider, this);
+    // An earlier run is replaced, not cancelled: the screens start a run only while none is in progress.
+    m_task = task;
+
+    const std::weak_ptr<Run> weak = task;
+    connect(task->stream, &AnswerStream::piece, this, [this](const QString& piece) {
+        m_text += piece;
+        Q_EMIT textChanged();
+    });
+    connect(task->stream, &AnswerStream::finished, this, [this, weak] {
+        const auto task = weak.lock();
+        if (!task || task->ended)
+            return;
+        const auto answer = m_text.trimmed();
+        if (answer.isEmpty()) {
+            end(task,
+                QCoreApplication::translate(
+                    "Interpreter", "Das Modell hat keinen Text geliefert. Versuche es noch einmal."));
+            return;
+        }
+        task->complete(answer);
+        end(task, QString());
+    });
+    connect(task->stream, &AnswerStream::failed, this, [this, weak](const QString& message) {
+        if (const auto task = weak.lock(); task && !task->ended)
+            end(task, message);
+    });
+}
+
+// `error` is empty after success, a message after a failure, and nothing after a cancellation.
+void Interpreter::end(const std::shared_ptr<Run>& run, const std::optional<QString>& error)
+{
+    run->ended = true;
+    if (run->stream)
+        run->stream->deleteLater();
+    const bool failed = !error || !error->isEmpty();
+    if (error && !error->isEmpty()) {
+        m_errors.insert(run->id, *error);
+        Q_EMIT errorsChanged();
+    }
+    // An unanswered question goes back into an empty input field; a new draft stays.
+    if (failed && run->question && m_drafts.value(run->id).isEmpty()) {
+        m_drafts.insert(run->id, *run->question);
+        Q_EMIT draftsChanged();
+    }
+    setRunningID(std::nullopt);
+    setQuestion(std::nullopt);
+}
+
+void Interpreter::setRunningID(const std::optional<QUuid>& id)
+{
+    if (m_runningID == id)
+        return;
+    m_runningID = id;
+    Q_EMIT runningIDChanged();
+}
+
+void Interpreter::setQuestion(const std::optional<QString>& question)
+{
+    if (m_question == question)
+        return;
+    m_question = question;
+    Q_EMIT questionChanged();
+}
+
+void Interpreter::setText(const QString& text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    Q_EMIT textChanged();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "aiprovider.h"
+#include "cards/reading.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+class AnswerStream;
+class Journal;
+
+// Runs the one language-model task of the application: the interpretation of a reading or the answer to a question
+// about it. The answer grows in `text` as it streams in and is stored in the journal when it is complete. Per
+// reading it keeps the last failure and the chat input not yet sent; none of this is saved.
+class Interpreter : public QObject {
+    Q_OBJECT
+    // Empty while no run is in progress; otherwise the reading's id in upper case.
+    Q_PROPERTY(QString runningID READ runningIDText NOTIFY runningIDChanged)
+    Q_PROPERTY(bool running READ isRunning NOTIFY runningIDChanged)
+    // The question the current run answers; empty for an interpretation and when idle.
+    Q_PROPERTY(QString question READ questionText NOTIFY questionChanged)
+    Q_PROPERTY(bool answering READ isAnswering NOTIFY questionChanged)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+
+public:
+    explicit Interpreter(QObject* parent = nullptr);
+    ~Interpreter() override;
+
+    [[nodiscard]] const std::optional<QUuid>& runningID() const { return m_runningID; }
+    [[nodiscard]] const std::optional<QString>& question() const { return m_question; }
+    [[nodiscard]] const QString& text() const { return m_text; }
+    [[nodiscard]] const QHash<QUuid, QString>& errors() const { return m_errors; }
+    [[nodiscard]] const QHash<QUuid, QString>& drafts() const { return m_drafts; }
+
+    [[nodiscard]] QString runningIDText() const;
+    [[nodiscard]] bool isRunning() const { return m_runningID.has_value(); }
+    [[nodiscard]] QString questionText() const { return m_question.value_or(QString()); }
+    [[nodiscard]] bool isAnswering() const { return m_question.has_value(); }
+
+    // The reading's last failure, or empty.
+    Q_INVOKABLE QString error(const QUuid& id) const { return m_errors.value(id); }
+    Q_INVOKABLE QString draft(const QUuid& id) const { return m_drafts.value(id); }
+    Q_INVOKABLE void setDraft(const QUuid& id, const QString& text);
+
+    // Interprets the reading; on success the journal holds the answer as the reading's interpretation.
+    void start(const Reading& reading, AIProvider provider, Journal* journal);
+    // Answers a question about the reading; on success question and answer are appended to its conversation.
+    void ask(const QString& question, const Reading& reading, AIProvider provider, Journal* journal);
+    Q_INVOKABLE void cancel();
+
+Q_SIGNALS:
+    void runningIDChanged();
+    void questionChanged();
+    void textChanged();
+    void errorsChanged();
+    void draftsChanged();
+
+private:
+    struct Run;
+    void run(const QUuid& id, const std::optional<QString>& question, const QString& system,
+        const QList<ChatMessage>& messages, AIProvider provider, std::function<void(const QString&)> complete);
+    void end(const std::shared_ptr<Run>& run, const std::optional<QString>& error);
+
+    void setRunningID(const std::optional<QUuid>& id);
+    void setQuestion(const std::optional<QString>& question);
+    void setText(const QString& text);
+
+    std::optional<QUuid> m_runningID;
+    std::optional<QString> m_question;
+    QString m_text;
+    QHash<QUuid, QString> m_errors;
+    QHash<QUuid, QString> m_drafts;
+    std::shared_ptr<Run> m_task; // the most recent run
+};

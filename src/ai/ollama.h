@@ -1,0 +1,83 @@
+#pragma once
+
+#include "aierror.h"
+#include "network.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QNetworkReply;
+
+// What the setup assistant needs of the Ollama daemon: whether it runs, which model suits this machine, and the
+// download of that model.
+namespace Ollama {
+
+// The model recommended for this machine and its approximate download size, shown to the user.
+struct Offer {
+    QString model;
+    int gigabytes = 0;
+
+    friend bool operator==(const Offer&, const Offer&) = default;
+};
+
+[[nodiscard]] size_t qHash(const Offer& offer, size_t seed = 0);
+
+// The daemon's address on the loopback interface.
+[[nodiscard]] QString base();
+// Points every call at another address; only tests do this, to talk to a loopback server of their own.
+void setBase(const QString& base);
+
+// Calls `done` once, later on the main thread, with whether the daemon answered its version request with status 200;
+// not at all when `context` is destroyed first.
+void isRunning(QObject* context, std::function<void(bool)> done);
+
+// The model for a machine with `memoryGB` whole gibibytes of physical memory.
+[[nodiscard]] Offer recommended(qint64 memoryGB);
+
+// One line of the daemon's pull answer: the fraction downloaded when the line carries a positive total (not clamped,
+// the daemon's figures are shown as they are), the daemon's own text as an error, or nothing for anything else.
+[[nodiscard]] Result<std::optional<double>> progress(const QString& line);
+
+// Ollama's public download page, opened in the browser for a user who has no model server yet.
+[[nodiscard]] QUrl downloadPage();
+
+// A running download of one model, reporting the daemon's progress as it arrives. It ends exactly once, with
+// finished() or failed(), unless it is cancelled; the transfer stops when the object is destroyed.
+class Pull : public QObject {
+    Q_OBJECT
+
+public:
+    ~Pull() override;
+
+    // Stops the transfer; no signal follows, not even one already under way in the network layer.
+    void cancel();
+
+Q_SIGNALS:
+    void progress(double fraction);
+    void finished();
+    // The daemon's error text, the network's description, or the timeout sentence when the daemon fell silent.
+    void failed(const QString& message);
+
+private:
+    friend Pull* pull(const QString& model, QObject* parent);
+    explicit Pull(const QString& model, QObject* parent);
+
+    void read();
+    void end();
+    bool take(const QString& line);
+    void fail(const QString& message);
+    void release();
+
+    QNetworkReply* m_reply = nullptr;
+    Network::LineSplitter m_lines;
+    std::optional<QString> m_failure; // the daemon's error line, reported once the splitter has let go
+    bool m_over = false;
+};
+
+// Starts downloading `model` at once; the signals of the returned object report how it goes.
+[[nodiscard]] Pull* pull(const QString& model, QObject* parent);
+
+}

@@ -1,0 +1,218 @@
+// The interpreter against a local model server on 127.0.0.1: what lands in the journal, in errors and in drafts.
+
+#include "ai/interpreter.h"
+#include "ai/localmodel.h"
+#include "ai/ollama.h"
+#include "journal/journal.h"
+#include "platform/localization.h"
+#include "support/isolation.h"
+#include "support/loopbackserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray chunkFor(const QString& text)
+{
+    const QJsonObject delta { { u"content"_s, text } };
+    const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
+    return "data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n";
+}
+
+}
+
+class TestInterpreter : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Journal> m_journal;
+    std::unique_ptr<LoopbackServer> m_server;
+    // What the fake model answers next: its pieces, or an HTTP status with a body.
+    QStringList m_pieces;
+    int m_status = 200;
+    int m_delayMs = 5;
+
+    Reading addReading(const QString& question = u"Wie wird mein neuer Job?"_s)
+    {
+        const auto reading = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, question);
+        m_journal->add(reading);
+        return reading;
+    }
+
+    // Waits until the interpreter is idle again.
+    static void settle(Interpreter& interpreter) { QTRY_VERIFY_WITH_TIMEOUT(!interpreter.runningID(), 15000); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_journal = std::make_unique<Journal>(
+            QUrl::fromLocalFile(m_dir.filePath(u"%1/tagebuch.json"_s.arg(QTest::currentTestFunction()))));
+        m_pieces = { u"\n\nDie Sterne "_s, u"leuchten.\n"_s };
+        m_status = 200;
+        m_delayMs = 5;
+        m_server = std::make_unique<LoopbackServer>(
+            [this](const LoopbackServer::Request& request, LoopbackServer::Exchange& exchange) {
+                if (request.path == "/v1/models") {
+                    exchange.respond(200, R"({"data":[{"id":"mlx-community/gemma-4-31b-it-8bit"}]})");
+                    return;
+                }
+                if (m_status != 200) {
+                    exchange.respond(m_status, R"({"error":{"message":"kaputt"}})");
+                    return;
+                }
+                exchange.begin(200);
+                for (const auto& piece : m_pieces)
+                    exchange.chunk(chunkFor(piece), m_delayMs);
+                exchange.chunk("data: [DONE]\n\n").end();
+            });
+        LocalModel::setServers({ { m_server->base(), u"MLX"_s } });
+        Ollama::setBase(u"http://127.0.0.1:1"_s);
+    }
+
+    void interpretationIsStoredTrimmed()
+    {
+        const auto reading = addReading();
+        Interpreter interpreter;
+        QSignalSpy running(&interpreter, &Interpreter::runningIDChanged);
+        QSignalSpy text(&interpreter, &Interpreter::textChanged);
+        interpreter.start(reading, AIProvider::local, m_journal.get());
+        QCOMPARE(interpreter.runningID(), reading.id);
+        QVERIFY(!interpreter.question());
+        settle(interpreter);
+
+        QCOMPARE((*m_journal)[reading.id]->interpretation, u"Die Sterne leuchten."_s);
+        QCOMPARE(interpreter.text(), u"\n\nDie Sterne leuchten.\n"_s);
+        QVERIFY(interpreter.errors().isEmpty());
+        QCOMPARE(running.count(), 2);
+        QVERIFY(text.count() >= 2); // one per piece
+        // The model saw the reading's context as the one user message.
+        const auto body = QJsonDocument::fromJson(m_server->requests.last().body).object();
+        const auto messages = body.value("messages"_L1).toArray();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(
+            messages.at(1).toObject().value("content"_L1).toString(), u"AKTUELLE LEGUNG\n"_s + reading.cardsText());
+    }
+
+    void failuresLeaveTheJournalAlone_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty answer") << 200 << QStringList { u"  "_s, u"\n"_s }
+                                      << u"Das Modell hat keinen Text geliefert. Versuche es noch einmal."_s;
+        QTest::newRow("server error") << 500 << QStringList {} << u"Lokales Modell antwortet mit Fehler 500. kaputt"_s;
+    }
+
+    void failuresLeaveTheJournalAlone()
+    {
+        QFETCH(int, status);
+        QFETCH(QStringList, pieces);
+        QFETCH(QString, error);
+        m_status = status;
+        m_pieces = pieces;
+        const auto reading = addReading();
+        const auto stored = QFileInfo(m_journal->url().toLocalFile()).lastModified();
+        Interpreter interpreter;
+
+        // An interpretation run: the error is kept, drafts stay untouched.
+        interpreter.start(reading, AIProvider::local, m_journal.get());
+        settle(interpreter);
+        QCOMPARE(interpreter.error(reading.id), error);
+        QVERIFY(interpreter.drafts().isEmpty());
+        QVERIFY((*m_journal)[reading.id]->interpretation.isEmpty());
+
+        // A chat run: the question comes back into the empty input field.
+        interpreter.ask(u"  Und die Sense?  "_s, reading, AIProvider::local, m_journal.get());
+        QCOMPARE(interpreter.question(), u"Und die Sense?"_s);
+        QVERIFY(interpreter.error(reading.id).isEmpty()); // cleared the moment the run starts
+        settle(interpreter);
+        QCOMPARE(interpreter.error(reading.id), error);
+        QCOMPARE(interpreter.draft(reading.id), u"Und die Sense?"_s);
+        QVERIFY(!(*m_journal)[reading.id]->chat);
+        QVERIFY(!interpreter.question());
+        QCOMPARE(QFileInfo(m_journal->url().toLocalFile()).lastModified(), stored);
+    }
+
+    void answerIsAppendedToTheConversation()
+    {
+        auto reading = addReading();
+        m_journal->setInterpretation(u"Die Sterne leuchten."_s, reading.id);
+        reading = *(*m_journal)[reading.id];
+        m_pieces = { u"Die Sense "_s, u"schneidet klar."_s };
+        Interpreter interpreter;
+        interpreter.setDraft(reading.id, u"  Und die Sense?\n"_s);
+        interpreter.ask(interpreter.draft(reading.id), reading, AIProvider::local, m_journal.get());
+        QVERIFY(interpreter.drafts().isEmpty());
+        settle(interpreter);
+
+        const auto chat = (*m_journal)[reading.id]->chat.value_or(QList<ChatMessage>());
+        QCOMPARE(chat,
+            (QList<ChatMessage> { { ChatMessage::Role::user, u"Und die Sense?"_s },
+                { ChatMessage::Role::assistant, u"Die Sense schneidet klar."_s } }));
+        const auto messages
+            = QJsonDocument::fromJson(m_server->requests.last().body).object().value("messages"_L1).toArray();
+        QCOMPARE(messages.size(), 4); // system, context, interpretation, question
+        QCOMPARE(messages.at(3).toObject().value("content"_L1).toString(), u"Und die Sense?"_s);
+        QVERIFY(interpreter.drafts().isEmpty());
+    }
+
+    void cancellingAChat()
+    {
+        auto reading = addReading();
+        m_pieces.clear();
+        for (int i = 0; i < 40; ++i)
+            m_pieces.append(u"Wort "_s);
+        m_delayMs = 100;
+        Interpreter interpreter;
+
+        // With an empty field the question comes back; no error is shown.
+        interpreter.ask(u"Erste Frage"_s, reading, AIProvider::local, m_journal.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!interpreter.text().isEmpty(), 10000);
+        interpreter.cancel();
+        QVERIFY(!interpreter.runningID() && !interpreter.question());
+        QCOMPARE(interpreter.draft(reading.id), u"Erste Frage"_s);
+        QVERIFY(interpreter.errors().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->disconnects, 1, 5000);
+        const auto textAfterCancel = interpreter.text();
+        QTest::qWait(300);
+        QCOMPARE(interpreter.text(), textAfterCancel);
+
+        // A draft typed meanwhile stays.
+        interpreter.ask(u"Zweite Frage"_s, reading, AIProvider::local, m_journal.get());
+        interpreter.setDraft(reading.id, u"Schon neu getippt"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!interpreter.text().isEmpty(), 10000);
+        interpreter.cancel();
+        QCOMPARE(interpreter.draft(reading.id), u"Schon neu getippt"_s);
+        QVERIFY(interpreter.errors().isEmpty());
+        QVERIFY(!(*m_journal)[reading.id]->chat);
+    }
+
+    void deletedWhileRunning()
+    {
+        const auto reading = addReading();
+        const auto other = addReading(u"Andere Frage"_s);
+        Interpreter interpreter;
+        interpreter.start(reading, AIProvider::local, m_journal.get());
+        m_journal->remove(reading.id);
+        settle(interpreter);
+        QCOMPARE(m_journal->readings().size(), 1);
+        QCOMPARE(m_journal->readings().first().id, other.id);
+        QVERIFY(m_journal->readings().first().interpretation.isEmpty());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestSupport::isolate();
+    TestSupport::setPreferredLanguages({ u"de"_s });
+    Localization::install(app);
+    TestInterpreter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_interpreter.moc"

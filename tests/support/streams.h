@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ai/aiservice.h"
+
+#include <QEventLoop>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
+
+namespace TestSupport {
+
+// What a stream delivered until it ended (or the wait ran out).
+struct Collected {
+    QStringList pieces;
+    std::optional<QString> error;
+    bool finished = false;
+    bool ended() const { return finished || error.has_value(); }
+};
+
+inline Collected collect(AnswerStream* stream, int waitMs = 15000)
+{
+    Collected result;
+    QEventLoop loop;
+    QObject::connect(stream, &AnswerStream::piece, &loop, [&](const QString& piece) { result.pieces.append(piece); });
+    QObject::connect(stream, &AnswerStream::finished, &loop, [&] {
+        result.finished = true;
+        loop.quit();
+    });
+    QObject::connect(stream, &AnswerStream::failed, &loop, [&](const QString& message) {
+        result.error = message;
+        loop.quit();
+    });
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+}
