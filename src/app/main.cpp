@@ -1,5 +1,6 @@
 // VelamoraApp: creates the journal once, at its real place, and hands it to the one main window.
 
+#include "ai/interpreter.h"
 #include "journal/journal.h"
 #include "platform/localization.h"
 
@@ -18,11 +19,18 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(u"Velamora"_s);
     Localization::install(app);
 
+#ifdef Q_OS_MACOS
+    // The Mac keeps an application running without windows; the dock brings the main window back.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+#endif
+
     Journal journal(Journal::defaultUrl());
+    Interpreter interpreter;
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
-    engine.setInitialProperties({ { u"journal"_s, QVariant::fromValue(&journal) } });
+    engine.setInitialProperties({ { u"journal"_s, QVariant::fromValue(&journal) },
+                                  { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);

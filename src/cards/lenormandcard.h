@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 // One of the 36 Lenormand cards, with its texts in one language.
 struct LenormandCard {
+    Q_GADGET
+    Q_PROPERTY(int number READ displayNumber CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QStringList keywords MEMBER keywords CONSTANT)
+    Q_PROPERTY(QString shortMeaning MEMBER shortMeaning CONSTANT)
+
+public:
     qint64 number = 0;
     QString name;
     QString symbol;
@@ -14,6 +23,7 @@ struct LenormandCard {
     QString shortMeaning;
 
     [[nodiscard]] qint64 id() const { return number; }
+    [[nodiscard]] int displayNumber() const { return int(number); }
     // The name without its article: "Der Reiter" gives "Reiter".
     [[nodiscard]] QString noun() const;
 

@@ -99,6 +99,33 @@ size_t qHash(const ChatMessage& message, size_t seed) noexcept
     return qHashMulti(seed, int(message.role), message.text);
 }
 
+QString Reading::idText() const
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString Reading::parentIDText() const
+{
+    return parentID ? parentID->toString(QUuid::WithoutBraces).toUpper() : QString();
+}
+
+QList<int> Reading::cardNumbers() const
+{
+    QList<int> list;
+    list.reserve(cards.size());
+    for (const auto card : cards)
+        list.append(int(card));
+    return list;
+}
+
+QVariantList Reading::chatMessages() const
+{
+    QVariantList list;
+    for (const auto& message : chat.value_or(QList<ChatMessage>()))
+        list.append(QVariantMap { { u"role"_s, ChatMessage::roleText(message.role) }, { u"text"_s, message.text } });
+    return list;
+}
+
 QDateTime Reading::dateTime() const
 {
     return referenceDate().addMSecs(qRound64(date * 1000.0));

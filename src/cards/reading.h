@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <QVariantList>
 #include <optional>
 
 // One message of the conversation about an interpretation.
@@ -31,7 +32,25 @@ size_t qHash(const ChatMessage& message, size_t seed = 0) noexcept;
 // A laid reading ("Legung"): the topic, the three cards with quintessence and root, how they were found, and what the
 // model said about it. Stored as one element of the journal file.
 struct Reading {
+    Q_GADGET
     Q_DECLARE_TR_FUNCTIONS(Reading)
+    // What the screens read; the record itself stays a plain struct for C++.
+    Q_PROPERTY(QString readingID READ idText CONSTANT)
+    Q_PROPERTY(QString parentReadingID READ parentIDText CONSTANT)
+    Q_PROPERTY(bool isFollowUp READ isFollowUp CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString question MEMBER question CONSTANT)
+    Q_PROPERTY(QDateTime dateTime READ dateTime CONSTANT)
+    Q_PROPERTY(bool isDeck READ isDeck CONSTANT)
+    Q_PROPERTY(QList<int> cardNumbers READ cardNumbers CONSTANT)
+    Q_PROPERTY(int essence READ essenceNumber CONSTANT)
+    // 0 when there is no root.
+    Q_PROPERTY(int root READ rootNumber CONSTANT)
+    Q_PROPERTY(QStringList steps MEMBER steps CONSTANT)
+    Q_PROPERTY(QString interpretation MEMBER interpretation CONSTANT)
+    // Each message as { role: "user" | "assistant", text }.
+    Q_PROPERTY(QVariantList chatMessages READ chatMessages CONSTANT)
+    Q_PROPERTY(QString cardsText READ cardsText CONSTANT)
 
 public:
     enum class Mode { numbers, deck };
@@ -62,6 +81,16 @@ public:
     // The cards that count as drawn: the three cards, the quintessence and the root.
     [[nodiscard]] QSet<qint64> allCards() const;
     [[nodiscard]] bool isFollowUp() const { return parentID.has_value(); }
+    [[nodiscard]] bool isDeck() const { return mode == Mode::deck; }
+    // The id in its stored form, upper case without braces; empty for a missing parent.
+    [[nodiscard]] QString idText() const;
+    [[nodiscard]] QString parentIDText() const;
+    [[nodiscard]] QList<int> cardNumbers() const;
+    [[nodiscard]] int essenceNumber() const { return int(essence); }
+    [[nodiscard]] int rootNumber() const { return root ? int(*root) : 0; }
+    [[nodiscard]] QVariantList chatMessages() const;
+    // The id of the reading whose family this one belongs to: its base, or itself.
+    [[nodiscard]] QUuid baseID() const { return parentID.value_or(id); }
 
     // Past, present and future, as shown beside the cards.
     [[nodiscard]] static const QStringList& positions();

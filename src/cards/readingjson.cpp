@@ -129,7 +129,7 @@ std::optional<QUuid> uuid(const QJsonValue& value)
     return parsed;
 }
 
-std::optional<QList<ChatMessage>> chatMessages(const QJsonValue& value)
+std::optional<QList<ChatMessage>> decodeChat(const QJsonValue& value)
 {
     if (!value.isArray())
         return std::nullopt;
@@ -263,7 +263,7 @@ std::optional<Reading> Reading::fromJson(const QJsonValue& value)
     }
     const auto chatValue = object.value("chat"_L1);
     if (!isAbsent(chatValue)) {
-        r.chat = chatMessages(chatValue);
+        r.chat = decodeChat(chatValue);
         if (!r.chat)
             return std::nullopt;
     }

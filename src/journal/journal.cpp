@@ -61,6 +61,42 @@ std::optional<Reading> Journal::operator[](const std::optional<QUuid>& id) const
     return m_readings[index];
 }
 
+static QVariantList variants(const QList<Reading>& readings)
+{
+    QVariantList list;
+    list.reserve(readings.size());
+    for (const auto& reading : readings)
+        list.append(QVariant::fromValue(reading));
+    return list;
+}
+
+QVariant Journal::reading(const QString& id) const
+{
+    const auto uuid = QUuid::fromString(id);
+    if (uuid.isNull())
+        return {};
+    const auto found = (*this)[uuid];
+    return found ? QVariant::fromValue(*found) : QVariant();
+}
+
+void Journal::removeReading(const QString& id)
+{
+    const auto uuid = QUuid::fromString(id);
+    if (!uuid.isNull())
+        remove(uuid);
+}
+
+QVariantList Journal::relatedReadings(const QString& id) const
+{
+    const auto found = (*this)[QUuid::fromString(id)];
+    return found ? variants(related(*found)) : QVariantList();
+}
+
+QVariantList Journal::followUpReadings(const QString& id) const
+{
+    return variants(followUps(QUuid::fromString(id)));
+}
+
 qsizetype Journal::indexOf(const QUuid& id) const
 {
     for (qsizetype i = 0; i < m_readings.size(); ++i)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -44,6 +45,16 @@ public:
     void remove(const QUuid& id);
     void setInterpretation(const QString& text, const QUuid& id);
     void appendChat(const QList<ChatMessage>& messages, const QUuid& id);
+
+    // For the screens, which name readings by their id text.
+    // The reading with this id, or undefined.
+    Q_INVOKABLE QVariant reading(const QString& id) const;
+    Q_INVOKABLE bool contains(const QString& id) const { return reading(id).isValid(); }
+    Q_INVOKABLE void addReading(const Reading& reading) { add(reading); }
+    Q_INVOKABLE void removeReading(const QString& id);
+    // The other members of the reading's family, as Journal::related() lists them.
+    Q_INVOKABLE QVariantList relatedReadings(const QString& id) const;
+    Q_INVOKABLE QVariantList followUpReadings(const QString& id) const;
 
 Q_SIGNALS:
     void readingsChanged();

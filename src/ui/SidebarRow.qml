@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+
+// One reading in the sidebar: its title, then its card symbols and date. Follow-ups are indented under their base.
+QQC2.ItemDelegate {
+    id: root
+
+    required property int index
+    required property string readingID
+    required property string title
+    required property string detail
+    required property bool indented
+    property bool selected: false
+
+    signal activated()
+    signal deleteRequested()
+
+    function askDelete() {
+        root.deleteRequested()
+    }
+
+    highlighted: selected
+    leftPadding: (indented ? 16 : 0) + 16
+    Accessible.name: title + ", " + detail
+    Accessible.onPressAction: activated()
+    onClicked: activated()
+
+    contentItem: ColumnLayout {
+        spacing: 3
+        QQC2.Label {
+            Layout.fillWidth: true
+            text: root.title
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: "white"
+        }
+        QQC2.Label {
+            Layout.fillWidth: true
+            text: root.detail
+            elide: Text.ElideRight
+            font.pixelSize: 11
+            color: "#9a93b0"
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: menu.popup()
+    }
+    Keys.onMenuPressed: menu.popup(root, 16, root.height / 2)
+
+    QQC2.Menu {
+        id: menu
+        QQC2.MenuItem {
+            text: qsTr("Löschen …")
+            Accessible.name: text
+            palette.windowText: "#ff6b6b"
+            onTriggered: root.deleteRequested()
+        }
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The core's types as QML sees them. The core itself stays free of QML.
+
+#include "ai/interpreter.h"
+#include "cards/lenormandcard.h"
+#include "cards/reading.h"
+#include "journal/journal.h"
+
+#include <QtQml/qqml.h>
+
+struct JournalForeign {
+    Q_GADGET
+    QML_FOREIGN(Journal)
+    QML_NAMED_ELEMENT(Journal)
+    QML_UNCREATABLE("The application creates the one journal.")
+};
+
+struct InterpreterForeign {
+    Q_GADGET
+    QML_FOREIGN(Interpreter)
+    QML_NAMED_ELEMENT(Interpreter)
+    QML_UNCREATABLE("The application creates the one interpreter.")
+};
+
+struct ReadingForeign {
+    Q_GADGET
+    QML_FOREIGN(Reading)
+    QML_VALUE_TYPE(reading)
+};
+
+struct LenormandCardForeign {
+    Q_GADGET
+    QML_FOREIGN(LenormandCard)
+    QML_VALUE_TYPE(lenormandCard)
+};
