@@ -30,6 +30,24 @@ QString Interpreter::runningIDText() const
     return m_runningID ? m_runningID->toString(QUuid::WithoutBraces).toUpper() : QString();
 }
 
+static QVariantMap byIdText(const QHash<QUuid, QString>& entries)
+{
+    QVariantMap map;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        map.insert(it.key().toString(QUuid::WithoutBraces).toUpper(), it.value());
+    return map;
+}
+
+QVariantMap Interpreter::errorsMap() const
+{
+    return byIdText(m_errors);
+}
+
+QVariantMap Interpreter::draftsMap() const
+{
+    return byIdText(m_drafts);
+}
+
 void Interpreter::setDraft(const QUuid& id, const QString& text)
 {
     if (text.isEmpty())
@@ -65,6 +83,22 @@ void Interpreter::ask(const QString& question, const Reading& reading, AIProvide
                 target->appendChat(
                     { { ChatMessage::Role::user, trimmed }, { ChatMessage::Role::assistant, answer } }, id);
         });
+}
+
+void Interpreter::startReading(const QString& id, const QString& provider, Journal* journal)
+{
+    if (!journal)
+        return;
+    if (const auto reading = (*journal)[QUuid::fromString(id)])
+        start(*reading, AIProvider::fromId(provider).value_or(AIProvider::local), journal);
+}
+
+void Interpreter::askAbout(const QString& question, const QString& id, const QString& provider, Journal* journal)
+{
+    if (!journal)
+        return;
+    if (const auto reading = (*journal)[QUuid::fromString(id)])
+        ask(question, *reading, AIProvider::fromId(provider).value_or(AIProvider::local), journal);
 }
 
 void Interpreter::cancel()

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUuid>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,9 @@ class Interpreter : public QObject {
     Q_PROPERTY(QString question READ questionText NOTIFY questionChanged)
     Q_PROPERTY(bool answering READ isAnswering NOTIFY questionChanged)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    // Per reading (keyed by its id in upper case): the last failure, and the chat input not yet sent.
+    Q_PROPERTY(QVariantMap errors READ errorsMap NOTIFY errorsChanged)
+    Q_PROPERTY(QVariantMap drafts READ draftsMap NOTIFY draftsChanged)
 
 public:
     explicit Interpreter(QObject* parent = nullptr);
@@ -37,6 +41,8 @@ public:
     [[nodiscard]] const QHash<QUuid, QString>& drafts() const { return m_drafts; }
 
     [[nodiscard]] QString runningIDText() const;
+    [[nodiscard]] QVariantMap errorsMap() const;
+    [[nodiscard]] QVariantMap draftsMap() const;
     [[nodiscard]] bool isRunning() const { return m_runningID.has_value(); }
     [[nodiscard]] QString questionText() const { return m_question.value_or(QString()); }
     [[nodiscard]] bool isAnswering() const { return m_question.has_value(); }
@@ -45,6 +51,13 @@ public:
     Q_INVOKABLE QString error(const QUuid& id) const { return m_errors.value(id); }
     Q_INVOKABLE QString draft(const QUuid& id) const { return m_drafts.value(id); }
     Q_INVOKABLE void setDraft(const QUuid& id, const QString& text);
+
+    // For the screens, which name readings by their id text and providers by their raw value.
+    Q_INVOKABLE QString errorFor(const QString& id) const { return error(QUuid::fromString(id)); }
+    Q_INVOKABLE QString draftFor(const QString& id) const { return draft(QUuid::fromString(id)); }
+    Q_INVOKABLE void setDraftFor(const QString& id, const QString& text) { setDraft(QUuid::fromString(id), text); }
+    Q_INVOKABLE void startReading(const QString& id, const QString& provider, Journal* journal);
+    Q_INVOKABLE void askAbout(const QString& question, const QString& id, const QString& provider, Journal* journal);
 
     // Interprets the reading; on success the journal holds the answer as the reading's interpretation.
     void start(const Reading& reading, AIProvider provider, Journal* journal);

@@ -50,6 +50,8 @@ struct Reading {
     Q_PROPERTY(QString interpretation MEMBER interpretation CONSTANT)
     // Each message as { role: "user" | "assistant", text }.
     Q_PROPERTY(QVariantList chatMessages READ chatMessages CONSTANT)
+    // False until the first exchange is stored; an empty conversation still counts as present.
+    Q_PROPERTY(bool hasChat READ hasChat CONSTANT)
     Q_PROPERTY(QString cardsText READ cardsText CONSTANT)
 
 public:
@@ -89,6 +91,7 @@ public:
     [[nodiscard]] int essenceNumber() const { return int(essence); }
     [[nodiscard]] int rootNumber() const { return root ? int(*root) : 0; }
     [[nodiscard]] QVariantList chatMessages() const;
+    [[nodiscard]] bool hasChat() const { return chat.has_value(); }
     // The id of the reading whose family this one belongs to: its base, or itself.
     [[nodiscard]] QUuid baseID() const { return parentID.value_or(id); }
 

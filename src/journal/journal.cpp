@@ -14,6 +14,7 @@ Journal::Journal(const QUrl& url, QObject* parent, Clock now)
     , m_now(std::move(now))
 {
     load();
+    connect(this, &Journal::readingsChanged, this, [this] { ++m_revision; });
 }
 
 QUrl Journal::defaultUrl()

@@ -16,6 +16,8 @@ class Journal : public QObject {
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(QUrl url READ url CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY readingsChanged)
+    // Grows with every change of the readings, so that bindings over lookups re-evaluate.
+    Q_PROPERTY(int revision READ revision NOTIFY readingsChanged)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -31,6 +33,7 @@ public:
     [[nodiscard]] QString errorText() const { return m_error.value_or(QString()); }
     [[nodiscard]] QUrl url() const { return m_url; }
     [[nodiscard]] int count() const { return int(m_readings.size()); }
+    [[nodiscard]] int revision() const { return m_revision; }
 
     // Readings without a base, newest first.
     [[nodiscard]] QList<Reading> baseReadings() const;
@@ -75,4 +78,5 @@ private:
     Clock m_now;
     // An unreadable file that could not be moved aside: it is never overwritten.
     bool m_guardUnreadable = false;
+    int m_revision = 0;
 };

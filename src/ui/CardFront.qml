@@ -1,17 +1,65 @@
 import QtQuick
-import QtQuick.Controls as QQC2
+import QtQuick.Layouts
 
-// A face-up card. (Placeholder.)
+// A face-up card: its number, its symbol and its name on paper. It fills the size its user gives it.
 Rectangle {
     id: root
+
+    // A lenormandCard.
     required property var card
+
+    implicitWidth: 150
+    implicitHeight: 225
     radius: 12
-    color: Theme.paperTop
+    gradient: Gradient {
+        GradientStop { position: 0; color: Theme.paperTop }
+        GradientStop { position: 1; color: Theme.paperBottom }
+    }
     border.color: Theme.gold
-    QQC2.Label {
-        anchors.centerIn: parent
-        text: root.card ? root.card.symbol + "\n" + root.card.name : ""
-        color: Theme.ink
-        horizontalAlignment: Text.AlignHCenter
+    border.width: 2
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: root.card ? root.card.name : ""
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 8
+
+        Text {
+            objectName: "number"
+            Layout.fillWidth: true
+            text: root.card ? String(root.card.number) : ""
+            font: Theme.heading(14)
+            color: Theme.ink
+            horizontalAlignment: Text.AlignLeft
+        }
+
+        Item { Layout.fillHeight: true }
+
+        Text {
+            objectName: "symbol"
+            Layout.alignment: Qt.AlignHCenter
+            text: root.card ? root.card.symbol : ""
+            font: Theme.text(60)
+            color: Theme.ink
+        }
+
+        Item { Layout.fillHeight: true }
+
+        // One line: a long name first shrinks, down to 70 % of its size, before it is cut off.
+        Text {
+            objectName: "name"
+            Layout.fillWidth: true
+            text: root.card ? root.card.name : ""
+            font: Theme.heading(16)
+            color: Theme.ink
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.ceil(font.pixelSize * 0.7)
+            elide: Text.ElideRight
+        }
     }
 }

@@ -29,7 +29,7 @@ Item {
             deleteDialog.close()
     }
 
-    readonly property bool showsReading: selection !== "" && journal.contains(selection)
+    readonly property bool showsReading: selection !== "" && (journal.revision, journal.contains(selection))
 
     // Remembered to react to a change of the selection with its old value.
     property string previousSelection: ""
@@ -176,9 +176,8 @@ Item {
             QQC2.SplitView.fillWidth: true
             clip: true
 
-            Rectangle {
+            StarrySky {
                 anchors.fill: parent
-                color: "#0f0c1b"
             }
 
             QQC2.ScrollView {
@@ -212,15 +211,16 @@ Item {
                         // A fresh screen per reading: another reading starts with fresh view state.
                         Repeater {
                             model: root.showsReading ? [root.selection] : []
-                            delegate: ReadingPlaceholder {
+                            delegate: ReadingView {
                                 required property string modelData
+                                objectName: "readingView"
                                 Layout.fillWidth: true
-                                reading: root.journal.reading(modelData)
+                                reading: (root.journal.revision, root.journal.reading(modelData))
                                 isNew: root.newID !== "" && root.newID === modelData
                                 journal: root.journal
                                 interpreter: root.interpreter
                                 onSelectRequested: id => root.selection = id
-                                onFollowUpRequested: root.followUp(reading)
+                                onFollowUpRequested: root.followUp(root.journal.reading(modelData))
                                 onSettingsRequested: root.settingsRequested()
                             }
                         }

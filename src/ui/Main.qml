@@ -36,6 +36,7 @@ QQC2.ApplicationWindow {
 
     ContentView {
         id: content
+        objectName: "content"
         anchors.fill: parent
         journal: root.journal
         interpreter: root.interpreter

@@ -1,7 +1,246 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import QtQuick.Window
+import Velamora
 
-// The settings. (Placeholder.)
+// The settings window's content: the language of the next start, the local model, and the cloud providers' keys and
+// models. Every choice is stored at once; there is nothing to confirm or cancel.
 Item {
     id: root
+
+    // The window is hidden rather than closed, so each time it becomes visible counts as opening it.
+    readonly property bool shown: Window.window !== null && Window.window.visible
+    readonly property SettingsModel settings: settingsModel
+    // The setup assistant is open over this window.
+    property bool showSetup: false
+
+    property bool appeared: false
+
+    function appear() {
+        appeared = true
+        // The keychain is asked first: its answer is waited for, and the search should not finish meanwhile
+        // unseen, before the window has shown its spinner.
+        claude.refresh()
+        gemini.refresh()
+        settingsModel.search()
+        console.log('searched', settingsModel.searching)
+    }
+
+    function disappear() {
+        appeared = false
+        showSetup = false
+        // The window's tasks end with it, and a typed but unsaved key does not wait in a hidden window.
+        settingsModel.stop()
+        claude.forget()
+        gemini.forget()
+    }
+
+    onShownChanged: {
+        console.log('shown', shown, appeared)
+        if (shown && !appeared)
+            appear()
+        else if (!shown && appeared)
+            disappear()
+    }
+    Component.onCompleted: if (shown && !appeared) appear()
+
+    onShowSetupChanged: {
+        if (showSetup)
+            setup.open()
+        else
+            setup.close()
+    }
+
+    SettingsModel {
+        id: settingsModel
+    }
+
+    QQC2.ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        Item {
+            width: scroll.availableWidth
+            implicitHeight: column.implicitHeight + 48
+
+            ColumnLayout {
+                id: column
+                x: 24
+                y: 24
+                width: parent.width - 48
+                spacing: 8
+
+                QQC2.Label {
+                    text: qsTr("Sprache")
+                    font.bold: true
+                    color: "#c9c2dc"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Glass {
+                    Layout.fillWidth: true
+
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 8
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 12
+
+                            QQC2.Label {
+                                Layout.preferredWidth: 110
+                                text: qsTr("Sprache der App")
+                                wrapMode: Text.Wrap
+                                Accessible.ignored: true
+                            }
+                            QQC2.ComboBox {
+                                id: languagePicker
+                                objectName: "languagePicker"
+                                Layout.fillWidth: true
+                                textRole: "text"
+                                valueRole: "value"
+                                // The language names stay as they are in every language.
+                                model: [{ text: qsTr("Wie im System"), value: "" },
+                                    { text: "Deutsch", value: "de" },
+                                    { text: "English", value: "en" }]
+                                currentIndex: Math.max(0, ["", "de", "en"].indexOf(settingsModel.language))
+                                Accessible.name: qsTr("Sprache der App")
+                                onActivated: settingsModel.language = currentValue
+                            }
+                        }
+                        QQC2.Label {
+                            Layout.fillWidth: true
+                            text: qsTr("Gilt nach dem nächsten Start der App, auch für die Deutungen.")
+                            font.pixelSize: 11
+                            color: "#9a93b0"
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+                }
+
+                QQC2.Label {
+                    Layout.topMargin: 14
+                    text: qsTr("Lokales Modell")
+                    font.bold: true
+                    color: "#c9c2dc"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Glass {
+                    Layout.fillWidth: true
+
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 10
+
+                        QQC2.BusyIndicator {
+                            objectName: "searchSpinner"
+                            visible: settingsModel.searching
+                            running: visible
+                            Layout.preferredWidth: 28
+                            Layout.preferredHeight: 28
+                            Accessible.name: qsTr("Suche läuft …")
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            visible: !settingsModel.searching && settingsModel.models.length > 0
+                            spacing: 12
+
+                            QQC2.Label {
+                                Layout.preferredWidth: 110
+                                text: qsTr("Modell")
+                                Accessible.ignored: true
+                            }
+                            QQC2.ComboBox {
+                                id: modelPicker
+                                objectName: "modelPicker"
+                                Layout.fillWidth: true
+                                textRole: "text"
+                                valueRole: "value"
+                                model: settingsModel.choices
+                                currentIndex: settingsModel.choiceIndex
+                                Accessible.name: qsTr("Modell")
+                                onActivated: settingsModel.localModel = currentValue
+                            }
+                        }
+                        QQC2.Label {
+                            objectName: "noServerHint"
+                            Layout.fillWidth: true
+                            visible: !settingsModel.searching && settingsModel.models.length === 0
+                            text: qsTr("Kein lokaler Modell-Server gefunden. Unterstützt werden MLX, Ollama und LM Studio.")
+                            color: "#9a93b0"
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        RowLayout {
+                            spacing: 8
+
+                            QQC2.Button {
+                                objectName: "searchAgain"
+                                text: qsTr("Erneut suchen")
+                                enabled: !settingsModel.searching
+                                Accessible.name: text
+                                Accessible.onPressAction: if (enabled) clicked()
+                                onClicked: settingsModel.search()
+                            }
+                            QQC2.Button {
+                                objectName: "openSetup"
+                                text: qsTr("Einrichten …")
+                                Accessible.name: text
+                                Accessible.onPressAction: clicked()
+                                onClicked: root.showSetup = true
+                            }
+                        }
+                    }
+                }
+
+                KeySection {
+                    id: claude
+                    objectName: "claudeSection"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
+                    provider: "claude"
+                }
+
+                KeySection {
+                    id: gemini
+                    objectName: "geminiSection"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
+                    provider: "gemini"
+                }
+
+                QQC2.Label {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
+                    text: Qt.platform.os === "osx"
+                          ? qsTr("Schlüssel liegen nur im Schlüsselbund dieses Macs. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Mac.")
+                          : qsTr("Schlüssel liegen nur im Schlüsselbund dieses Computers. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Computer.")
+                    font.pixelSize: 11
+                    color: "#9a93b0"
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+    }
+
+    SetupView {
+        id: setup
+        objectName: "setupSheet"
+        onClosed: {
+            root.showSetup = false
+            // The assistant may have brought a model; not for a window that is going away.
+            if (root.shown)
+                settingsModel.search()
+        }
+    }
 }

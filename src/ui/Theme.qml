@@ -1,19 +1,33 @@
 pragma Singleton
 import QtQuick
 
-// The shared colours and fonts. (Placeholder values; the full theme follows.)
+// The colours and fonts every screen shares. Sizes are in points, which Qt Quick draws as logical pixels.
 QtObject {
     readonly property color night: Qt.rgba(15 / 255, 12 / 255, 27 / 255, 1)
     readonly property color violet: Qt.rgba(0.17, 0.12, 0.31, 1)
     readonly property color gold: Qt.rgba(212 / 255, 175 / 255, 55 / 255, 1)
+    // The card front's ink and the two ends of its paper.
     readonly property color ink: Qt.rgba(0.24, 0.16, 0.10, 1)
     readonly property color paperTop: Qt.rgba(0.98, 0.94, 0.84, 1)
     readonly property color paperBottom: Qt.rgba(0.91, 0.83, 0.67, 1)
 
-    function heading(size) {
-        return Qt.font({ family: "serif", pixelSize: size, weight: Font.Medium })
+    // The platform's serif design for headings: the system's own serif where it has one, else the serif that
+    // fontconfig offers under the generic name.
+    readonly property string serifFamily: {
+        const installed = Qt.fontFamilies()
+        for (const family of ["New York", "Georgia", "DejaVu Serif", "Noto Serif", "Liberation Serif"]) {
+            if (installed.indexOf(family) >= 0)
+                return family
+        }
+        return "serif"
     }
-    function text(size) {
-        return Qt.font({ pixelSize: size })
+
+    function heading(size) {
+        return Qt.font({ family: serifFamily, pixelSize: size, weight: Font.Medium })
+    }
+    // The default family; weight is optional (a Font.* weight), for the few texts that need another.
+    function text(size, weight) {
+        return Qt.font({ family: Qt.application.font.family, pixelSize: size,
+                         weight: weight === undefined ? Font.Normal : weight })
     }
 }

@@ -2,9 +2,21 @@
 // journals and settings in throwaway places.
 
 #include "ai/interpreter.h"
+#include "ai/localmodel.h"
+#include "ai/ollama.h"
+#include "ai/prompt.h"
 #include "journal/journal.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
+#include "support/loopbackserver.h"
+#include "fakelocalserver.h"
+#include "ui/settingsmodel.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -53,12 +65,79 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // A local model server on 127.0.0.1 that answers every chat with these pieces (or with an error status), a
+    // pause between them; it takes the place of the local servers the app looks for.
+    Q_INVOKABLE QString startModelServer(const QStringList& pieces, int status = 200, int delayMs = 20)
+    {
+        m_server = std::make_unique<LoopbackServer>([pieces, status, delayMs](const LoopbackServer::Request& request,
+                                                                              LoopbackServer::Exchange& exchange) {
+            if (request.path == "/v1/models") {
+                exchange.respond(200, R"({"data":[{"id":"test-model"}]})");
+                return;
+            }
+            if (status != 200) {
+                exchange.respond(status, R"({"error":{"message":"kaputt"}})");
+                return;
+            }
+            exchange.begin(200);
+            for (const auto& piece : pieces) {
+                const QJsonObject delta { { u"content"_s, piece } };
+                const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
+                exchange.chunk("data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n", delayMs);
+            }
+            exchange.chunk("data: [DONE]\n\n").end();
+        });
+        LocalModel::setServers({ { m_server->base(), u"MLX"_s } });
+        Ollama::setBase(u"http://127.0.0.1:1"_s);
+        return m_server->base();
+    }
+    Q_INVOKABLE int serverDisconnects() const { return m_server ? m_server->disconnects : 0; }
+    Q_INVOKABLE int serverRequests() const { return m_server ? int(m_server->requests.size()) : 0; }
+
+    Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+    // What the clipboard must hold for a reading: the prompt for it and its family.
+    Q_INVOKABLE QString expectedPrompt(Journal* journal, const QString& id) const
+    {
+        const auto reading = (*journal)[QUuid::fromString(id)];
+        return reading ? Prompt::forClipboard(*reading, journal->related(*reading)) : QString();
+    }
+    Q_INVOKABLE void setInterpretation(Journal* journal, const QString& id, const QString& text)
+    {
+        journal->setInterpretation(text, QUuid::fromString(id));
+    }
+    Q_INVOKABLE void appendChat(Journal* journal, const QString& id, const QString& question, const QString& answer)
+    {
+        journal->appendChat({ { ChatMessage::Role::user, question }, { ChatMessage::Role::assistant, answer } },
+                            QUuid::fromString(id));
+    }
+
+    // Every web address a screen opens lands here instead of in a browser.
+    Q_INVOKABLE QStringList openedUrls() const { return m_openedUrls; }
+    // The keychain refuses every write with `message` until restoreKeychain().
+    Q_INVOKABLE void failKeychainWrites(const QString& message)
+    {
+        ProviderKey::setWriter([message](const QString&, const QString&) { return Keychain::Status { 7, message }; });
+    }
+    Q_INVOKABLE void restoreKeychain() { ProviderKey::setWriter({}); }
+
+public Q_SLOTS:
+    void openUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }
+
 private:
+    QStringList m_openedUrls;
     int m_count = 0;
+    std::unique_ptr<LoopbackServer> m_server;
 };
 
 class Setup : public QObject {
     Q_OBJECT
+
+public:
+    ~Setup() override
+    {
+        QDesktopServices::unsetUrlHandler(u"https"_s);
+        QDesktopServices::unsetUrlHandler(u"http"_s);
+    }
 
 public Q_SLOTS:
     void applicationAvailable()
@@ -66,16 +145,23 @@ public Q_SLOTS:
         TestSupport::isolate();
         TestSupport::setPreferredLanguages({ u"de"_s });
         Localization::install(*QCoreApplication::instance());
+        // Dates and lists are formatted in the user's locale; the tests read German ones.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QDesktopServices::setUrlHandler(u"https"_s, &m_fixtures, "openUrl");
+        QDesktopServices::setUrlHandler(u"http"_s, &m_fixtures, "openUrl");
+        m_fakeServer = std::make_unique<FakeLocalServer>();
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(u"qrc:/qt/qml"_s);
         qmlRegisterSingletonInstance("VelamoraTest", 1, 0, "Fixtures", &m_fixtures);
+        qmlRegisterSingletonInstance("VelamoraTest", 1, 0, "FakeServer", m_fakeServer.get());
     }
 
 private:
     Fixtures m_fixtures;
+    std::unique_ptr<FakeLocalServer> m_fakeServer;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(velamora_ui, Setup)

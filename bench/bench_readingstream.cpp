@@ -1,0 +1,106 @@
+// A long answer streaming into the open reading screen: a loopback server sends 16,000 pieces at 200 pieces per
+// second; the longest gap between frames and the lag of the shown text behind the last piece are measured.
+// Run it on a real display (scripts/test-session gives an Xvfb one):   bench_readingstream [pieces] [per second]
+
+#include "ai/interpreter.h"
+#include "ai/localmodel.h"
+#include "ai/ollama.h"
+#include "journal/journal.h"
+#include "platform/localization.h"
+#include "support/isolation.h"
+#include "support/loopbackserver.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VelamoraPlugin)
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    auto& dir = TestSupport::isolate();
+    TestSupport::setPreferredLanguages({ u"de"_s });
+    Localization::install(app);
+    const int pieces = argc > 1 ? QByteArray(argv[1]).toInt() : 16000;
+    const int perSecond = argc > 2 ? QByteArray(argv[2]).toInt() : 200;
+
+    const QStringList words { u"Die "_s, u"Sterne "_s, u"leuchten "_s, u"über "_s, u"deinem "_s, u"Weg, "_s,
+                              u"und "_s, u"der "_s, u"Reiter "_s, u"bringt "_s, u"Bewegung.\n\n"_s };
+    LoopbackServer server([&](const LoopbackServer::Request& request, LoopbackServer::Exchange& exchange) {
+        if (request.path == "/v1/models") {
+            exchange.respond(200, R"({"data":[{"id":"bench"}]})");
+            return;
+        }
+        exchange.begin(200);
+        for (int i = 0; i < pieces; ++i) {
+            const QJsonObject delta { { u"content"_s, words[i % words.size()] } };
+            const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
+            exchange.chunk("data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n", 1000 / perSecond);
+        }
+        exchange.chunk("data: [DONE]\n\n").end();
+    });
+    LocalModel::setServers({ { server.base(), u"MLX"_s } });
+    Ollama::setBase(u"http://127.0.0.1:1"_s);
+
+    Journal journal(QUrl::fromLocalFile(dir.filePath(u"bench/tagebuch.json"_s)));
+    const auto reading = *Reading::fromDeck({ 5, 17, 30 }, u"Wohin führt mein Weg?"_s);
+    journal.add(reading);
+    Interpreter interpreter;
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.setInitialProperties({ { u"journal"_s, QVariant::fromValue(&journal) },
+                                  { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    window->findChild<QObject*>(u"content"_s)->setProperty("selection", reading.idText());
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastFrame = -1;
+    qint64 longestGap = 0;
+    qint64 lastPiece = -1;
+    qint64 lag = -1;
+    int frames = 0;
+    bool streaming = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+        const auto now = clock.elapsed();
+        if (streaming && lastFrame >= 0)
+            longestGap = std::max(longestGap, now - lastFrame);
+        lastFrame = now;
+        ++frames;
+        if (!streaming && lastPiece >= 0 && lag < 0)
+            lag = now - lastPiece;
+    });
+    QObject::connect(&interpreter, &Interpreter::textChanged, [&] { lastPiece = clock.elapsed(); });
+    QObject::connect(&interpreter, &Interpreter::runningIDChanged, [&] {
+        streaming = interpreter.isRunning();
+        if (!streaming)
+            QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+    });
+
+    QTimer::singleShot(1500, [&] {
+        lastFrame = -1;
+        interpreter.startReading(reading.idText(), u"local"_s, &journal);
+    });
+    QGuiApplication::exec();
+
+    std::printf("%d pieces at %d/s, %lld characters shown, %d frames\n", pieces, perSecond,
+                qlonglong(interpreter.text().size()), frames);
+    std::printf("longest gap between frames while streaming: %lld ms (target <= 100)\n", longestGap);
+    std::printf("lag of the shown text behind the last piece: %lld ms (target < 100)\n", lag);
+    return 0;
+}

@@ -1,0 +1,139 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Velamora
+
+// The conversation about a stored interpretation: the bubbles, the pending question with its growing answer, and
+// the input row. Drafts live in the interpreter, so a half-written question survives switching readings.
+Glass {
+    id: root
+
+    required property var screen
+
+    readonly property var interpreter: screen.interpreter
+    readonly property string readingID: screen.readingID
+    readonly property string draft: interpreter.drafts[readingID] ?? ""
+    readonly property bool canSend: !interpreter.running && draft.trim() !== ""
+
+    function send() {
+        if (!canSend)
+            return
+        interpreter.askAbout(draft, readingID, screen.provider, screen.journal)
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 14
+
+        QQC2.Label {
+            text: qsTr("Gespräch über die Deutung")
+            font: Theme.heading(20)
+            color: Theme.gold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        Repeater {
+            model: root.screen.reading ? root.screen.reading.chatMessages : []
+            delegate: ChatBubble {
+                required property var modelData
+                Layout.fillWidth: true
+                fromUser: modelData.role === "user"
+                text: modelData.text
+            }
+        }
+
+        ChatBubble {
+            objectName: "pendingQuestion"
+            Layout.fillWidth: true
+            visible: root.screen.isAnswering
+            fromUser: true
+            text: root.interpreter.question
+        }
+        ChatBubble {
+            objectName: "pendingAnswer"
+            Layout.fillWidth: true
+            visible: root.screen.isAnswering && root.interpreter.text !== ""
+            fromUser: false
+            text: visible ? root.interpreter.text : ""
+        }
+        QQC2.BusyIndicator {
+            objectName: "answerSpinner"
+            visible: root.screen.isAnswering && root.interpreter.text === ""
+            running: visible
+            implicitWidth: 24
+            implicitHeight: 24
+        }
+
+        ErrorText {
+            objectName: "chatError"
+            Layout.fillWidth: true
+            visible: root.screen.errorText !== ""
+            text: root.screen.errorText
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            QQC2.ScrollView {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignBottom
+                Layout.preferredHeight: Math.min(field.implicitHeight, 6 * field.font.pixelSize * 1.3 + 20)
+                background: Rectangle {
+                    radius: 10
+                    color: Qt.rgba(0, 0, 0, 0.25)
+                }
+
+                QQC2.TextArea {
+                    id: field
+                    objectName: "questionField"
+                    placeholderText: qsTr("Frage nach oder schlage eine andere Lesart vor")
+                    font: Theme.text(14)
+                    color: "white"
+                    padding: 10
+                    wrapMode: TextEdit.Wrap
+                    background: null
+                    Accessible.name: qsTr("Frage nach oder schlage eine andere Lesart vor")
+                    // Kept in step with the interpreter both ways, without a binding that an edit could break.
+                    onTextChanged: if (text !== root.draft) root.interpreter.setDraftFor(root.readingID, text)
+                    Component.onCompleted: text = root.draft
+                    Connections {
+                        target: root.interpreter
+                        function onDraftsChanged() {
+                            if (field.text !== root.draft)
+                                field.text = root.draft
+                        }
+                    }
+                    // Return sends; Shift+Return starts a new line.
+                    Keys.onReturnPressed: event => {
+                        if (event.modifiers & Qt.ShiftModifier)
+                            event.accepted = false
+                        else
+                            root.send()
+                    }
+                    Keys.onEnterPressed: root.send()
+                }
+            }
+
+            QQC2.Button {
+                objectName: "cancelAnswer"
+                Layout.alignment: Qt.AlignBottom
+                visible: root.screen.isAnswering
+                text: qsTr("Abbrechen")
+                Accessible.name: text
+                Accessible.onPressAction: clicked()
+                onClicked: root.interpreter.cancel()
+            }
+            GoldButton {
+                objectName: "sendButton"
+                Layout.alignment: Qt.AlignBottom
+                visible: !root.screen.isAnswering
+                enabled: root.canSend
+                text: qsTr("Senden")
+                onClicked: root.send()
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Velamora
+
+// The follow-ups of a reading and the way to lay another one.
+Glass {
+    id: root
+
+    required property var screen
+
+    readonly property var followUps: (screen.journal.revision, screen.journal.followUpReadings(screen.readingID))
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 12
+
+        QQC2.Label {
+            text: qsTr("Vertiefen")
+            font: Theme.heading(20)
+            color: Theme.gold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        QQC2.Label {
+            Layout.fillWidth: true
+            text: qsTr("Ist etwas unklar oder möchtest du einen Aspekt genauer ansehen? Lege neue Karten dazu, die KI kennt diese Legung dann schon.")
+            font: Theme.text(13)
+            color: Qt.rgba(1, 1, 1, 0.7)
+            wrapMode: Text.Wrap
+            Accessible.name: text
+        }
+        Repeater {
+            model: root.followUps
+            delegate: QQC2.Button {
+                required property var modelData
+                flat: true
+                text: "↳ " + modelData.title
+                palette.buttonText: Theme.gold
+                Accessible.name: modelData.title
+                Accessible.onPressAction: clicked()
+                onClicked: root.screen.selectRequested(modelData.readingID)
+            }
+        }
+        QQC2.Button {
+            objectName: "followUpButton"
+            text: "+ " + qsTr("Vertiefende Legung")
+            Accessible.name: qsTr("Vertiefende Legung")
+            Accessible.onPressAction: clicked()
+            onClicked: root.screen.followUpRequested()
+        }
+    }
+}

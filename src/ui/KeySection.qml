@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Velamora
+
+// One cloud provider's key and model. The key field is never filled from the keychain, and a saved key leaves no
+// trace in it: a stored key can only be replaced or deleted.
+ColumnLayout {
+    id: root
+
+    // "claude" or "gemini".
+    required property string provider
+    readonly property ProviderKey backend: providerKey
+
+    spacing: 8
+
+    // The section is shown: is there a key now?
+    function refresh() {
+        providerKey.refresh()
+    }
+
+    // The window goes away: nothing typed stays behind.
+    function forget() {
+        // Setting the text, unlike clear(), also drops the field's undo history.
+        keyField.text = ""
+    }
+
+    function save(text) {
+        if (providerKey.save(text))
+            forget()
+    }
+
+    ProviderKey {
+        id: providerKey
+        provider: root.provider
+    }
+
+    QQC2.Label {
+        text: providerKey.title
+        font.bold: true
+        color: "#c9c2dc"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    Glass {
+        Layout.fillWidth: true
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                QQC2.Label {
+                    Layout.preferredWidth: 110
+                    text: qsTr("API-Schlüssel")
+                    Accessible.ignored: true
+                }
+                QQC2.TextField {
+                    id: keyField
+                    objectName: "keyField"
+                    Layout.fillWidth: true
+                    echoMode: TextInput.Password
+                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhHiddenText | Qt.ImhNoPredictiveText
+                                      | Qt.ImhNoAutoUppercase
+                    placeholderText: providerKey.stored ? qsTr("Gespeichert, zum Ersetzen neu eingeben")
+                                                        : qsTr("Schlüssel einfügen")
+                    Accessible.name: qsTr("API-Schlüssel")
+                    Accessible.description: providerKey.title
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                QQC2.Label {
+                    Layout.preferredWidth: 110
+                    text: qsTr("Modell")
+                    Accessible.ignored: true
+                }
+                QQC2.TextField {
+                    objectName: "modelField"
+                    Layout.fillWidth: true
+                    text: providerKey.model
+                    placeholderText: providerKey.defaultModel
+                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    Accessible.name: qsTr("Modell")
+                    Accessible.description: providerKey.title
+                    onTextEdited: providerKey.model = text
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                QQC2.Button {
+                    objectName: "saveKey"
+                    text: qsTr("Speichern")
+                    // Blanks alone are a valid save: they delete the stored key.
+                    enabled: keyField.text.length > 0
+                    Accessible.name: text
+                    Accessible.onPressAction: if (enabled) clicked()
+                    onClicked: root.save(keyField.text)
+                }
+                QQC2.Button {
+                    objectName: "deleteKey"
+                    visible: providerKey.stored
+                    text: qsTr("Schlüssel löschen")
+                    palette.buttonText: "#ff6b6b"
+                    Accessible.name: text
+                    Accessible.onPressAction: if (visible) clicked()
+                    onClicked: root.save("")
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+
+            ErrorText {
+                objectName: "keyError"
+                Layout.fillWidth: true
+                visible: providerKey.error !== ""
+                text: providerKey.error
+            }
+        }
+    }
+}

@@ -1,0 +1,364 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Velamora
+
+// One reading: its cards turning face up, the calculation, the interpretation with its conversation, and the
+// follow-ups. The main window builds a fresh screen per reading, so all view state here starts anew.
+ColumnLayout {
+    id: root
+
+    required property var reading
+    property bool isNew: false
+    required property Journal journal
+    required property Interpreter interpreter
+
+    signal selectRequested(string id)
+    signal followUpRequested()
+    signal settingsRequested()
+
+    // Face-up flags: the three drawn cards, the quintessence, the deeper root.
+    property var faceUp: [!isNew, !isNew, !isNew, !isNew, !isNew]
+    property bool showMath: false
+    property bool copied: false
+    property bool showSetup: false
+    property string provider: ReadingSupport.storedProvider()
+
+    readonly property string readingID: reading ? reading.readingID : ""
+    readonly property bool isRunning: interpreter.runningID === readingID && !interpreter.answering
+    readonly property bool isAnswering: interpreter.runningID === readingID && interpreter.answering
+    readonly property string shownText: isRunning ? interpreter.text : (reading ? reading.interpretation : "")
+    readonly property string errorText: interpreter.errors[readingID] ?? ""
+    readonly property string undrawnText: (journal.revision, ReadingSupport.undrawnWarning(journal, readingID))
+    readonly property var baseReading: (journal.revision,
+                                        reading && reading.isFollowUp ? journal.reading(reading.parentReadingID)
+                                                                      : undefined)
+    readonly property var drawnCards: reading ? reading.cardNumbers.slice(0, 3) : []
+
+    spacing: 26
+    onProviderChanged: ReadingSupport.storeProvider(provider)
+
+    function turnUp(index) {
+        const flags = Array.from(faceUp)
+        flags[index] = true
+        faceUp = flags
+    }
+
+    // The reveal: each face-down card 0.7 seconds after the previous turn; cards already up are skipped.
+    property int revealIndex: 0
+    function advanceReveal() {
+        while (revealIndex < 5 && faceUp[revealIndex])
+            ++revealIndex
+        if (revealIndex < 5)
+            revealTimer.start()
+    }
+    Timer {
+        id: revealTimer
+        interval: 700
+        onTriggered: {
+            root.turnUp(root.revealIndex)
+            ++root.revealIndex
+            root.advanceReveal()
+        }
+    }
+    Component.onCompleted: advanceReveal()
+
+    function copyPrompt() {
+        ReadingSupport.copyPrompt(journal, readingID)
+        copied = true
+        copyReset.createObject(root)
+    }
+    Component {
+        id: copyReset
+        // Every click gets its own reset, none is cancelled.
+        Timer {
+            interval: 2000
+            running: true
+            onTriggered: {
+                root.copied = false
+                destroy()
+            }
+        }
+    }
+
+    // Header
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 6
+
+        QQC2.Button {
+            objectName: "baseLink"
+            Layout.alignment: Qt.AlignHCenter
+            visible: root.baseReading !== undefined
+            flat: true
+            text: "↰ " + qsTr("Vertiefung zu „%1“").arg(root.baseReading ? root.baseReading.title : "")
+            palette.buttonText: Theme.gold
+            Accessible.name: qsTr("Vertiefung zu „%1“").arg(root.baseReading ? root.baseReading.title : "")
+            Accessible.onPressAction: clicked()
+            onClicked: root.selectRequested(root.baseReading.readingID)
+        }
+
+        TextEdit {
+            objectName: "title"
+            Layout.fillWidth: true
+            text: root.reading ? root.reading.title : ""
+            font: Theme.heading(26)
+            color: Theme.gold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            readOnly: true
+            selectByMouse: true
+            textFormat: TextEdit.PlainText
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        QQC2.Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: root.reading ? ReadingSupport.dateLine(root.reading.dateTime) : ""
+            font: Theme.text(12)
+            color: Qt.rgba(1, 1, 1, 0.6)
+            Accessible.name: text
+        }
+    }
+
+    // The drawn cards
+    Row {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 20
+        Repeater {
+            model: root.drawnCards
+            delegate: FlipCard {
+                required property int index
+                required property int modelData
+                objectName: "card" + index
+                title: ReadingSupport.positions()[index] ?? ""
+                card: Cards.card(modelData)
+                faceUp: root.faceUp[index]
+                onTurnUp: root.turnUp(index)
+            }
+        }
+    }
+
+    // Quintessence and deeper root
+    Row {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 20
+        FlipCard {
+            objectName: "card3"
+            title: qsTr("Quintessenz")
+            card: Cards.card(root.reading ? root.reading.essence : 0)
+            faceUp: root.faceUp[3]
+            onTurnUp: root.turnUp(3)
+        }
+        FlipCard {
+            objectName: "card4"
+            visible: root.reading && root.reading.root > 0
+            title: qsTr("Tiefere Wurzel")
+            card: Cards.card(root.reading ? root.reading.root : 0)
+            faceUp: root.faceUp[4]
+            onTurnUp: root.turnUp(4)
+        }
+    }
+
+    // Machine room
+    Glass {
+        Layout.fillWidth: true
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 0
+
+            QQC2.AbstractButton {
+                id: mathToggle
+                objectName: "mathToggle"
+                Layout.fillWidth: true
+                implicitHeight: mathLabel.implicitHeight
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Maschinenraum")
+                Accessible.onPressAction: clicked()
+                onClicked: root.showMath = !root.showMath
+                contentItem: RowLayout {
+                    QQC2.Label {
+                        id: mathLabel
+                        text: (root.showMath ? "▾ " : "▸ ") + "⚙ " + qsTr("Maschinenraum")
+                        font: Theme.heading(17)
+                        color: Theme.gold
+                    }
+                }
+            }
+
+            ColumnLayout {
+                objectName: "steps"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                visible: root.showMath
+                spacing: 8
+                Repeater {
+                    model: root.reading ? root.reading.steps : []
+                    delegate: TextEdit {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        text: modelData
+                        font.family: "monospace"
+                        font.pixelSize: 12
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                        wrapMode: Text.Wrap
+                        readOnly: true
+                        selectByMouse: true
+                        textFormat: TextEdit.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+    }
+
+    // Interpretation
+    Glass {
+        Layout.fillWidth: true
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 16
+
+            RowLayout {
+                Layout.fillWidth: true
+                QQC2.Label {
+                    text: qsTr("Deutung")
+                    font: Theme.heading(20)
+                    color: Theme.gold
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Item { Layout.fillWidth: true }
+                QQC2.ComboBox {
+                    id: providerPicker
+                    objectName: "providerPicker"
+                    model: ReadingSupport.providers()
+                    textRole: "label"
+                    valueRole: "id"
+                    implicitContentWidthPolicy: QQC2.ComboBox.WidestText
+                    Accessible.name: qsTr("KI")
+                    Component.onCompleted: currentIndex = indexOfValue(root.provider)
+                    onActivated: root.provider = currentValue
+                }
+                QQC2.ToolButton {
+                    objectName: "settingsButton"
+                    text: "⚙"
+                    font.pixelSize: 18
+                    QQC2.ToolTip.visible: hovered
+                    QQC2.ToolTip.text: qsTr("Einstellungen")
+                    Accessible.name: qsTr("Einstellungen")
+                    Accessible.onPressAction: clicked()
+                    onClicked: root.settingsRequested()
+                }
+            }
+
+            InterpretationText {
+                objectName: "interpretation"
+                Layout.fillWidth: true
+                visible: root.shownText !== ""
+                source: root.shownText
+            }
+
+            RowLayout {
+                objectName: "reading"
+                visible: root.shownText === "" && root.isRunning
+                spacing: 10
+                QQC2.BusyIndicator {
+                    running: parent.visible
+                    implicitWidth: 24
+                    implicitHeight: 24
+                }
+                QQC2.Label {
+                    text: qsTr("Die Karten werden gelesen …")
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    Accessible.name: text
+                }
+            }
+
+            QQC2.Label {
+                objectName: "undrawnWarning"
+                Layout.fillWidth: true
+                visible: !root.isRunning && root.undrawnText !== ""
+                text: "⚠ " + root.undrawnText
+                font.pixelSize: 13
+                color: "orange"
+                wrapMode: Text.Wrap
+                Accessible.name: root.undrawnText
+            }
+
+            ErrorText {
+                objectName: "errorLine"
+                Layout.fillWidth: true
+                visible: root.reading && root.reading.interpretation === "" && root.errorText !== ""
+                text: root.errorText
+            }
+
+            QQC2.Button {
+                objectName: "setupButton"
+                visible: root.provider === "local" && root.errorText !== ""
+                text: "✦ " + qsTr("Lokales Modell einrichten")
+                Accessible.name: qsTr("Lokales Modell einrichten")
+                Accessible.onPressAction: clicked()
+                onClicked: root.showSetup = true
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+
+                QQC2.Button {
+                    objectName: "cancelButton"
+                    visible: root.isRunning
+                    text: qsTr("Abbrechen")
+                    Accessible.name: text
+                    Accessible.onPressAction: clicked()
+                    onClicked: root.interpreter.cancel()
+                }
+                GoldButton {
+                    objectName: "interpretButton"
+                    visible: !root.isRunning && root.reading && !root.reading.hasChat
+                    enabled: !root.interpreter.running
+                    text: root.reading && root.reading.interpretation === "" ? qsTr("Deutung erhalten")
+                                                                             : qsTr("Neu deuten")
+                    onClicked: root.interpreter.startReading(root.readingID, root.provider, root.journal)
+                }
+                Item { Layout.fillWidth: true }
+                QQC2.Button {
+                    objectName: "copyButton"
+                    text: root.copied ? "✓ " + qsTr("Kopiert") : "⧉ " + qsTr("Deutungs-Prompt kopieren")
+                    Accessible.name: root.copied ? qsTr("Kopiert") : qsTr("Deutungs-Prompt kopieren")
+                    Accessible.onPressAction: clicked()
+                    onClicked: root.copyPrompt()
+                }
+            }
+        }
+    }
+
+    ConversationSection {
+        Layout.fillWidth: true
+        visible: root.reading && root.reading.interpretation !== ""
+        screen: root
+    }
+
+    FollowUpSection {
+        Layout.fillWidth: true
+        screen: root
+    }
+
+    Loader {
+        id: setupLoader
+        active: root.showSetup
+        source: "SetupView.qml"
+        onLoaded: {
+            item.parent = root.Window.window ? root.Window.window.contentItem : root
+            if (item.closed)
+                item.closed.connect(() => root.showSetup = false)
+            if (item.open)
+                item.open()
+        }
+    }
+}

@@ -1,0 +1,184 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Velamora
+
+// The assistant that leads to a local model, as a modal sheet centred over the window it is declared in:
+// `SetupView { id: setup }`, then `setup.open()`; `closed()` follows however it was closed. While it is open it
+// checks every few seconds for a model; closing it ends the checks and cancels a running download.
+QQC2.Popup {
+    id: root
+
+    // The assistant's state, for whoever wants to know what the sheet shows.
+    readonly property SetupController controller: setupController
+
+    parent: QQC2.Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(480, parent ? parent.width - 24 : 480)
+    padding: 28
+    modal: true
+    focus: true
+    closePolicy: QQC2.Popup.CloseOnEscape
+
+    onAboutToShow: setupController.start()
+    onAboutToHide: setupController.stop()
+
+    background: Rectangle {
+        color: "#1b1726"
+        radius: 14
+        border.color: Qt.rgba(1, 1, 1, 0.12)
+    }
+
+    SetupController {
+        id: setupController
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 18
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("Lokales Modell einrichten")
+
+        QQC2.Label {
+            Layout.fillWidth: true
+            text: qsTr("Lokales Modell einrichten")
+            font: Theme.heading(22)
+            color: Theme.gold
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        QQC2.Label {
+            Layout.fillWidth: true
+            text: Qt.platform.os === "osx"
+                  ? qsTr("Ein lokales Modell deutet deine Karten direkt auf diesem Mac, ohne Konto und ohne Internet.")
+                  : qsTr("Ein lokales Modell deutet deine Karten direkt auf diesem Computer, ohne Konto und ohne Internet.")
+            color: "#9a93b0"
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        QQC2.BusyIndicator {
+            objectName: "setupSpinner"
+            visible: setupController.stage === "searching"
+            running: visible
+            Layout.preferredWidth: 28
+            Layout.preferredHeight: 28
+            Accessible.name: qsTr("Suche läuft …")
+        }
+
+        ColumnLayout {
+            objectName: "noServerSteps"
+            Layout.fillWidth: true
+            visible: setupController.stage === "noServer"
+            spacing: 12
+
+            QQC2.Label {
+                Layout.fillWidth: true
+                text: qsTr("1. Lade Ollama, ein kostenloses Programm für lokale Modelle, und öffne es.")
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            QQC2.Button {
+                objectName: "openWebsite"
+                text: qsTr("Ollama-Website öffnen")
+                icon.source: "qrc:/qt/qml/Velamora/icons/arrow-up-forward.svg"
+                Accessible.name: text
+                Accessible.onPressAction: clicked()
+                onClicked: setupController.openDownloadPage()
+            }
+            QQC2.Label {
+                Layout.fillWidth: true
+                text: qsTr("2. Lass dieses Fenster offen. Sobald Ollama läuft, geht es hier weiter.")
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        ColumnLayout {
+            objectName: "noModelSteps"
+            Layout.fillWidth: true
+            visible: setupController.stage === "noModel"
+            spacing: 12
+
+            QQC2.Label {
+                objectName: "offer"
+                Layout.fillWidth: true
+                text: Qt.platform.os === "osx"
+                      ? qsTr("Für diesen Mac empfohlen: %1, etwa %2 GB").arg(setupController.offerModel)
+                        .arg(setupController.offerGigabytes)
+                      : qsTr("Für diesen Computer empfohlen: %1, etwa %2 GB").arg(setupController.offerModel)
+                        .arg(setupController.offerGigabytes)
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            QQC2.ProgressBar {
+                objectName: "downloadProgress"
+                Layout.fillWidth: true
+                visible: setupController.downloading
+                from: 0
+                to: 1
+                // Nothing to show before the daemon's first report.
+                indeterminate: !setupController.hasProgress
+                value: setupController.progress
+                Accessible.name: qsTr("Modell herunterladen")
+            }
+            QQC2.Button {
+                objectName: "download"
+                visible: !setupController.downloading
+                text: qsTr("Modell herunterladen")
+                icon.source: "qrc:/qt/qml/Velamora/icons/arrow-down-circle.svg"
+                Accessible.name: text
+                Accessible.onPressAction: if (visible) clicked()
+                onClicked: setupController.download()
+            }
+        }
+
+        RowLayout {
+            objectName: "ready"
+            visible: setupController.stage === "ready"
+            spacing: 8
+
+            Image {
+                source: "qrc:/qt/qml/Velamora/icons/checkmark-circle.svg"
+                sourceSize: Qt.size(18, 18)
+                Accessible.ignored: true
+            }
+            QQC2.Label {
+                objectName: "readyLabel"
+                text: qsTr("Bereit: %1").arg(setupController.readyLabel)
+                color: "#5fc97e"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        ErrorText {
+            objectName: "setupError"
+            Layout.fillWidth: true
+            visible: setupController.error !== ""
+            text: setupController.error
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Item {
+                Layout.fillWidth: true
+            }
+            QQC2.Button {
+                objectName: "closeSetup"
+                // Cancelling a download and closing the assistant are one action.
+                text: setupController.downloading ? qsTr("Abbrechen") : qsTr("Schließen")
+                Accessible.name: text
+                Accessible.onPressAction: clicked()
+                onClicked: root.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,245 @@
+import QtQuick
+import QtTest
+import Velamora
+import VelamoraTest
+
+// The reading screen with a real interpreter talking to a model server on 127.0.0.1.
+TestCase {
+    id: test
+    name: "ReadingView"
+    width: 1180
+    height: 900
+    visible: true
+    when: windowShown
+
+    Component {
+        id: contentComponent
+        ContentView {
+            width: 1180
+            height: 900
+        }
+    }
+
+    function makeView(pieces, status) {
+        Fixtures.startModelServer(pieces ?? ["Die Sterne ", "leuchten."], status ?? 200, 30)
+        Fixtures.setSetting("provider", "local")
+        const view = createTemporaryObject(contentComponent, test,
+                                           { journal: Fixtures.journal(), interpreter: Fixtures.interpreter() })
+        verify(view)
+        return view
+    }
+
+    function addReading(view, cards, question, parentID) {
+        const reading = Fixtures.deckReading(cards ?? [1, 2, 16], question ?? "Wie wird mein Weg?", parentID ?? "")
+        view.journal.addReading(reading)
+        return reading.readingID
+    }
+
+    function screen(view) {
+        const found = findChild(view, "readingView")
+        verify(found, "reading screen shown")
+        return found
+    }
+
+    function child(view, name) {
+        return findChild(screen(view), name)
+    }
+
+    // Buttons below the fold of the scrolling column are pressed the way a screen reader does.
+    function press(button) {
+        verify(button.visible, button.objectName + " visible")
+        verify(button.enabled, button.objectName + " enabled")
+        button.clicked()
+    }
+
+    function idle(view) {
+        tryVerify(() => !view.interpreter.running, 15000)
+    }
+
+    function test_existingReadingShowsItsCardsAtOnce() {
+        const view = makeView()
+        view.selection = addReading(view, [1, 2, 16]) // 19 → root 1
+        compare(screen(view).faceUp, [true, true, true, true, true])
+        verify(child(view, "card4").visible)
+        view.selection = addReading(view, [5, 17, 30]) // 52 → 7, no root
+        verify(!child(view, "card4").visible)
+    }
+
+    function test_newReadingTurnsItsCardsInOrder() {
+        const view = makeView()
+        view.finishReading(Fixtures.deckReading([1, 2, 16], "Neu"))
+        const s = screen(view)
+        compare(s.faceUp, [false, false, false, false, false])
+        tryVerify(() => s.faceUp[0], 2000)
+        compare(s.faceUp, [true, false, false, false, false])
+        // A card turned by hand before its turn is skipped without a wait.
+        s.turnUp(2)
+        tryVerify(() => s.faceUp[1], 2000)
+        compare(s.faceUp, [true, true, true, false, false])
+        tryVerify(() => s.faceUp[3], 2000)
+        compare(s.faceUp[4], false)
+        tryVerify(() => s.faceUp[4], 2000)
+        // Back again later: an ordinary reading, all face up.
+        const id = view.selection
+        view.selection = addReading(view)
+        view.selection = id
+        compare(screen(view).faceUp, [true, true, true, true, true])
+    }
+
+    function test_interpretationRunAndStoredState() {
+        const view = makeView(["\n", "Die Sterne ", "leuchten über dem Reiter."])
+        const id = addReading(view)
+        view.selection = id
+        verify(!child(view, "conversation") || !child(view, "conversation").visible)
+        const button = child(view, "interpretButton")
+        compare(button.text, "Deutung erhalten")
+        verify(button.enabled)
+        press(button)
+        tryVerify(() => child(view, "cancelButton").visible)
+        verify(!child(view, "interpretButton").visible)
+        idle(view)
+        compare(view.journal.reading(id).interpretation, "Die Sterne leuchten über dem Reiter.")
+        compare(child(view, "interpretButton").text, "Neu deuten")
+        verify(child(view, "interpretation").visible)
+        // The Rider (card 1) was drawn here, so no warning.
+        verify(!child(view, "undrawnWarning").visible)
+    }
+
+    function test_undrawnCardsAcrossTheFamily() {
+        const view = makeView()
+        const base = addReading(view, [1, 2, 3], "Der Turm und ich")
+        const followUp = addReading(view, [4, 5, 6], "Weiter", base)
+        // The Rider is drawn in the base, and the Tower is named in the base's question.
+        Fixtures.setInterpretation(view.journal, followUp, "Der Reiter bringt Nachricht, der Turm schweigt.")
+        view.selection = followUp
+        compare(child(view, "undrawnWarning").visible, false)
+        Fixtures.setInterpretation(view.journal, followUp, "Die Schlange windet sich, die Vögel auch, der Reiter.")
+        tryVerify(() => child(view, "undrawnWarning").visible)
+        compare(child(view, "undrawnWarning").Accessible.name,
+                "Diese Deutung nennt Karten, die nicht gezogen wurden: Die Schlange und Die Vögel")
+    }
+
+    function test_failedRunShowsItsError() {
+        const view = makeView([], 500)
+        const id = addReading(view)
+        view.selection = id
+        press(child(view, "interpretButton"))
+        idle(view)
+        tryCompare(child(view, "errorLine"), "visible", true)
+        compare(child(view, "errorLine").text, "Lokales Modell antwortet mit Fehler 500. kaputt")
+        verify(child(view, "setupButton").visible)
+        compare(view.journal.reading(id).interpretation, "")
+        // A cloud provider offers no local setup.
+        screen(view).provider = "claude"
+        verify(!child(view, "setupButton").visible)
+        compare(Fixtures.setting("provider"), "claude")
+    }
+
+    function test_anotherReadingRunning() {
+        const view = makeView(Array(30).fill("Wort "))
+        const a = addReading(view, [1, 2, 3], "A")
+        const b = addReading(view, [4, 5, 6], "B")
+        view.interpreter.startReading(a, "local", view.journal)
+        view.selection = b
+        verify(!child(view, "interpretButton").enabled)
+        verify(!child(view, "cancelButton").visible)
+        view.interpreter.cancel()
+        verify(child(view, "interpretButton").enabled)
+    }
+
+    function test_noRerunOnceAConversationExists() {
+        const view = makeView()
+        const id = addReading(view)
+        Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
+        Fixtures.appendChat(view.journal, id, "Frage", "Antwort")
+        view.selection = id
+        verify(!child(view, "interpretButton").visible)
+        verify(child(view, "sendButton").visible)
+    }
+
+    function test_conversationSendAndAnswer() {
+        const view = makeView(["Die Sense ", "schneidet klar."])
+        const id = addReading(view)
+        Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
+        view.selection = id
+        const field = child(view, "questionField")
+        const send = child(view, "sendButton")
+        field.text = "   \n "
+        verify(!send.enabled)
+        field.forceActiveFocus()
+        tryVerify(() => field.activeFocus)
+        keyClick(Qt.Key_Return)
+        compare(Fixtures.serverRequests(), 0)
+        field.text = "  Und die Sense?  "
+        verify(send.enabled)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => child(view, "pendingQuestion").visible)
+        compare(child(view, "questionField").text, "")
+        idle(view)
+        const chat = view.journal.reading(id).chatMessages
+        compare(chat.length, 2)
+        compare(chat[0].text, "Und die Sense?")
+        compare(chat[1].text, "Die Sense schneidet klar.")
+        verify(!child(view, "pendingQuestion").visible)
+    }
+
+    function test_cancelledAnswerReturnsTheQuestion() {
+        const view = makeView(Array(40).fill("Wort "))
+        const id = addReading(view)
+        Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
+        view.selection = id
+        child(view, "questionField").text = "Was bedeutet der Klee?"
+        press(child(view, "sendButton"))
+        tryVerify(() => child(view, "pendingAnswer").visible, 10000)
+        press(child(view, "cancelAnswer"))
+        compare(child(view, "questionField").text, "Was bedeutet der Klee?")
+        verify(!child(view, "chatError").visible)
+        verify(!child(view, "pendingQuestion").visible)
+        tryVerify(() => Fixtures.serverDisconnects() === 1, 5000)
+    }
+
+    function test_draftSurvivesSwitchingReadings() {
+        const view = makeView()
+        const a = addReading(view, [1, 2, 3], "A")
+        const b = addReading(view, [4, 5, 6], "B")
+        Fixtures.setInterpretation(view.journal, a, "Gedeutet.")
+        view.selection = a
+        child(view, "questionField").text = "Halb geschrieben"
+        view.selection = b
+        view.selection = a
+        compare(child(view, "questionField").text, "Halb geschrieben")
+    }
+
+    function test_copyThePrompt() {
+        const view = makeView()
+        const base = addReading(view, [1, 2, 3], "Basis")
+        const id = addReading(view, [4, 5, 6], "Vertiefung", base)
+        view.selection = id
+        const button = child(view, "copyButton")
+        press(button)
+        compare(Fixtures.clipboardText(), Fixtures.expectedPrompt(view.journal, id))
+        verify(Fixtures.clipboardText().indexOf("HIER IST MEINE LEGUNG") > 0)
+        compare(button.Accessible.name, "Kopiert")
+        tryCompare(button.Accessible, "name", "Deutungs-Prompt kopieren", 4000)
+    }
+
+    function test_followUpFromTheReadingScreen() {
+        const view = makeView()
+        const base = addReading(view, [1, 2, 3], "Basis")
+        view.selection = base
+        verify(child(view, "baseLink").visible === false)
+        press(child(view, "followUpButton"))
+        compare(view.selection, "")
+        compare(view.followUpTo.readingID, base)
+        // The form links the new reading to the base; it lands under the base in the sidebar.
+        view.finishReading(Fixtures.deckReading([7, 8, 9], "Tiefer", base))
+        const sidebar = findChild(view, "sidebar")
+        tryCompare(sidebar, "count", 2)
+        compare(sidebar.itemAtIndex(1).title, "Tiefer")
+        verify(sidebar.itemAtIndex(1).indented)
+        // The follow-up's screen links back to its base.
+        verify(child(view, "baseLink").visible)
+        press(child(view, "baseLink"))
+        compare(view.selection, base)
+    }
+}
