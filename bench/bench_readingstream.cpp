@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -37,20 +39,34 @@ int main(int argc, char* argv[])
 
     const QStringList words { u"Die "_s, u"Sterne "_s, u"leuchten "_s, u"über "_s, u"deinem "_s, u"Weg, "_s,
                               u"und "_s, u"der "_s, u"Reiter "_s, u"bringt "_s, u"Bewegung.\n\n"_s };
-    LoopbackServer server([&](const LoopbackServer::Request& request, LoopbackServer::Exchange& exchange) {
-        if (request.path == "/v1/models") {
-            exchange.respond(200, R"({"data":[{"id":"bench"}]})");
-            return;
-        }
-        exchange.begin(200);
-        for (int i = 0; i < pieces; ++i) {
-            const QJsonObject delta { { u"content"_s, words[i % words.size()] } };
-            const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
-            exchange.chunk("data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n", 1000 / perSecond);
-        }
-        exchange.chunk("data: [DONE]\n\n").end();
-    });
-    LocalModel::setServers({ { server.base(), u"MLX"_s } });
+    // The server runs on a thread of its own, so it keeps its pace however busy the window is.
+    QString base;
+    QSemaphore ready;
+    QEventLoop* serverLoop = nullptr;
+    std::unique_ptr<QThread> serverThread(QThread::create([&] {
+        LoopbackServer server([&](const LoopbackServer::Request& request, LoopbackServer::Exchange& exchange) {
+            if (request.path == "/v1/models") {
+                exchange.respond(200, R"({"data":[{"id":"bench"}]})");
+                return;
+            }
+            exchange.begin(200);
+            for (int i = 0; i < pieces; ++i) {
+                const QJsonObject delta { { u"content"_s, words[i % words.size()] } };
+                const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
+                exchange.chunk("data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n",
+                               1000 / perSecond);
+            }
+            exchange.chunk("data: [DONE]\n\n").end();
+        });
+        QEventLoop loop;
+        serverLoop = &loop;
+        base = server.base();
+        ready.release();
+        loop.exec();
+    }));
+    serverThread->start();
+    ready.acquire();
+    LocalModel::setServers({ { base, u"MLX"_s } });
     Ollama::setBase(u"http://127.0.0.1:1"_s);
 
     Journal journal(QUrl::fromLocalFile(dir.filePath(u"bench/tagebuch.json"_s)));
@@ -97,6 +113,8 @@ int main(int argc, char* argv[])
         interpreter.startReading(reading.idText(), u"local"_s, &journal);
     });
     QGuiApplication::exec();
+    QMetaObject::invokeMethod(serverLoop, &QEventLoop::quit);
+    serverThread->wait();
 
     std::printf("%d pieces at %d/s, %lld characters shown, %d frames\n", pieces, perSecond,
                 qlonglong(interpreter.text().size()), frames);

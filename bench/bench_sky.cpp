@@ -1,5 +1,6 @@
-// CPU cost of the star sky: a window that shows only the sky idles first with the sky twinkling, then with reduced
-// motion, and the process's CPU time (all threads, the renderer's included) is compared per phase.
+// CPU cost of the star sky: a window that shows only the sky idles with the sky twinkling and then with reduced
+// motion; for scale, the same window then redraws a flat colour as often as the sky does, which is what any
+// animation costs the renderer here. CPU time is the process's (all threads, the renderer's included).
 //   bench_sky [seconds per phase]   (default 20; needs a display, e.g. under scripts/test-session)
 
 #include "ui/starrysky.h"
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGSimpleRectNode>
-class Flat : public QQuickItem { public: int n = 0; Flat(QQuickItem* p) : QQuickItem(p) { setFlag(ItemHasContents); } QSGNode* updatePaintNode(QSGNode* o, UpdatePaintNodeData*) override { auto* r = static_cast<QSGSimpleRectNode*>(o); if (!r) r = new QSGSimpleRectNode; r->setRect(boundingRect()); r->setColor(QColor(n % 2 ? 10 : 11, 12, 27)); return r; } };
 #include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
@@ -45,6 +45,36 @@ Phase idle(QQuickWindow& window, int seconds)
     return { 100 * cpu / elapsed, frames / elapsed };
 }
 
+// A window-sized flat colour that changes with every tick of the sky's frame interval.
+class FlatColour : public QQuickItem {
+public:
+    explicit FlatColour(QQuickItem* parent)
+        : QQuickItem(parent)
+    {
+        setFlag(ItemHasContents);
+        m_timer.setInterval(StarrySky::frameIntervalMs);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            ++m_tick;
+            update();
+        });
+        m_timer.start();
+    }
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override
+    {
+        auto* node = old ? static_cast<QSGSimpleRectNode*>(old) : new QSGSimpleRectNode;
+        node->setRect(boundingRect());
+        node->setColor(QColor(m_tick % 2 ? 15 : 16, 12, 27));
+        return node;
+    }
+
+private:
+    QTimer m_timer;
+    int m_tick = 0;
+};
+
 }
 
 int main(int argc, char* argv[])
@@ -53,25 +83,31 @@ int main(int argc, char* argv[])
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 20;
 
     QQuickWindow window;
-    window.resize(qEnvironmentVariableIntValue("W") ?: 1180, qEnvironmentVariableIntValue("H") ?: 900);
+    window.resize(1180, 900);
     auto* sky = new StarrySky(window.contentItem());
-    if (qEnvironmentVariableIsSet("RECT")) { sky->setVisible(false); auto* r = new Flat(window.contentItem()); r->setSize(window.size()); auto* t = new QTimer(r); t->setInterval(84); QObject::connect(t,&QTimer::timeout,[r]{ ++r->n; r->update();}); t->start(); }
     sky->setSize(window.size());
     sky->setReduceMotion(false);
     window.show();
 
-    // Let start-up work (shader compilation, first frames) settle outside the measurement.
+    // Start-up work (shaders, first frames) settles outside the measurement.
     idle(window, 2);
-    const auto moving = idle(window, seconds);
+    const auto twinkling = idle(window, seconds);
     sky->setReduceMotion(true);
     idle(window, 1);
     const auto still = idle(window, seconds);
+    delete sky;
+    auto* flat = new FlatColour(window.contentItem());
+    flat->setSize(window.size());
+    idle(window, 1);
+    const auto redraw = idle(window, seconds);
 
     std::printf("star sky %dx%d, %s renderer, %d s per phase\n", window.width(), window.height(),
-        window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software" : "hardware",
-        seconds);
-    std::printf("twinkling:      %.2f %% of one core, %.1f frames/s\n", moving.cpuPercent, moving.framesPerSecond);
-    std::printf("reduced motion: %.2f %% of one core, %.1f frames/s\n", still.cpuPercent, still.framesPerSecond);
-    std::printf("the sky's cost: %.2f %% of one core (target <= 3)\n", moving.cpuPercent - still.cpuPercent);
+        window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software" : "hardware", seconds);
+    std::printf(
+        "twinkling:           %.2f %% of one core, %.1f frames/s\n", twinkling.cpuPercent, twinkling.framesPerSecond);
+    std::printf("reduced motion:      %.2f %% of one core, %.1f frames/s\n", still.cpuPercent, still.framesPerSecond);
+    std::printf("flat colour redrawn: %.2f %% of one core, %.1f frames/s\n", redraw.cpuPercent, redraw.framesPerSecond);
+    std::printf("the sky's cost: %.2f %% of one core (target <= 3), %.2f %% above redrawing a flat colour\n",
+        twinkling.cpuPercent - still.cpuPercent, twinkling.cpuPercent - redraw.cpuPercent);
     return 0;
 }

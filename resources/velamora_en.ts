@@ -52,6 +52,110 @@
     </message>
 </context>
 <context>
+    <name>ChatBubble</name>
+    <message>
+        <source>Ich</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>KI</source>
+        <translation>AI</translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <source>Neue Legung</source>
+        <translation>New reading</translation>
+    </message>
+    <message>
+        <source>Meine Legungen</source>
+        <translation>My readings</translation>
+    </message>
+    <message>
+        <source>Hier sammeln sich
+deine Legungen.</source>
+        <translation>Your readings
+will gather here.</translation>
+    </message>
+    <message>
+        <source>Diese Legung samt Vertiefungen endgültig löschen?</source>
+        <translation>Delete this reading and its follow-ups for good?</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ConversationSection</name>
+    <message>
+        <source>Gespräch über die Deutung</source>
+        <translation>Conversation about the interpretation</translation>
+    </message>
+    <message>
+        <source>Frage nach oder schlage eine andere Lesart vor</source>
+        <translation>Ask a question or suggest another reading</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Senden</source>
+        <translation>Send</translation>
+    </message>
+</context>
+<context>
+    <name>DeckView</name>
+    <message>
+        <source>Deine Karten sind gezogen</source>
+        <translation>Your cards have been drawn</translation>
+    </message>
+    <message>
+        <source>Ziehe intuitiv drei Karten (%1 von 3)</source>
+        <translation>Draw three cards intuitively (%1 of 3)</translation>
+    </message>
+    <message>
+        <source>Verdeckte Karte %1</source>
+        <translation>Face-down card %1</translation>
+    </message>
+    <message>
+        <source>Neu mischen</source>
+        <translation>Shuffle again</translation>
+    </message>
+</context>
+<context>
+    <name>FlipCard</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: verdeckte Karte aufdecken</source>
+        <translation>%1: turn over the face-down card</translation>
+    </message>
+</context>
+<context>
+    <name>FollowUpSection</name>
+    <message>
+        <source>Vertiefen</source>
+        <translation>Go deeper</translation>
+    </message>
+    <message>
+        <source>Ist etwas unklar oder möchtest du einen Aspekt genauer ansehen? Lege neue Karten dazu, die KI kennt diese Legung dann schon.</source>
+        <translation>Is something unclear, or would you like to look at one aspect more closely? Lay new cards for it; the AI will already know this reading.</translation>
+    </message>
+    <message>
+        <source>Vertiefende Legung</source>
+        <translation>Deepening reading</translation>
+    </message>
+</context>
+<context>
     <name>Interpreter</name>
     <message>
         <source>Das Modell hat keinen Text geliefert. Versuche es noch einmal.</source>
@@ -78,6 +182,33 @@
     </message>
 </context>
 <context>
+    <name>KeySection</name>
+    <message>
+        <source>API-Schlüssel</source>
+        <translation>API key</translation>
+    </message>
+    <message>
+        <source>Gespeichert, zum Ersetzen neu eingeben</source>
+        <translation>Saved; enter a new one to replace it</translation>
+    </message>
+    <message>
+        <source>Schlüssel einfügen</source>
+        <translation>Paste your key</translation>
+    </message>
+    <message>
+        <source>Modell</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Schlüssel löschen</source>
+        <translation>Delete key</translation>
+    </message>
+</context>
+<context>
     <name>Keychain</name>
     <message>
         <source>Der Schlüsselbund hat nicht rechtzeitig geantwortet.</source>
@@ -94,8 +225,12 @@
 <context>
     <name>Main</name>
     <message>
-        <source>Meine Legungen</source>
-        <translation>My readings</translation>
+        <source>Velamora</source>
+        <translation>Velamora</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
     </message>
 </context>
 <context>
@@ -103,6 +238,53 @@
     <message>
         <source>Der Server hat nicht rechtzeitig geantwortet.</source>
         <translation>The server did not answer in time.</translation>
+    </message>
+</context>
+<context>
+    <name>NewReadingView</name>
+    <message>
+        <source>Vertiefende Legung</source>
+        <translation>Deepening reading</translation>
+    </message>
+    <message>
+        <source>Velamora</source>
+        <translation>Velamora</translation>
+    </message>
+    <message>
+        <source>Was möchtest du zu „%1“ genauer wissen?</source>
+        <translation>What would you like to know more about “%1”?</translation>
+    </message>
+    <message>
+        <source>Was bewegt dich in diesem Augenblick?</source>
+        <translation>What is on your mind at this moment?</translation>
+    </message>
+    <message>
+        <source>Dein Thema oder deine Frage</source>
+        <translation>Your topic or question</translation>
+    </message>
+    <message>
+        <source>Art der Legung</source>
+        <translation>Kind of reading</translation>
+    </message>
+    <message>
+        <source>Schreibe sechs Zahlen auf, die dir spontan in den Sinn kommen.</source>
+        <translation>Write down six numbers that spontaneously come to mind.</translation>
+    </message>
+    <message>
+        <source>Zahl %1</source>
+        <translation>Number %1</translation>
+    </message>
+    <message>
+        <source>Bitte gib nur ganze Zahlen von 1 bis 999999999 ein.</source>
+        <translation>Please enter only whole numbers from 1 to 999999999.</translation>
+    </message>
+    <message>
+        <source>Zufällige Impulse</source>
+        <translation>Random impulses</translation>
+    </message>
+    <message>
+        <source>Karten legen</source>
+        <translation>Lay the cards</translation>
     </message>
 </context>
 <context>
@@ -146,6 +328,17 @@
     <message>
         <source>HIER IST MEINE LEGUNG</source>
         <translation>HERE IS MY READING</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderKey</name>
+    <message>
+        <source>%1 (eigener API-Schlüssel)</source>
+        <translation>%1 (your own API key)</translation>
+    </message>
+    <message>
+        <source>Schlüsselbund:</source>
+        <translation>Keychain:</translation>
     </message>
 </context>
 <context>
@@ -205,6 +398,192 @@
     <message>
         <source>schon gezogen, weiter zu</source>
         <translation>already drawn, moving on to</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingSupport</name>
+    <message>
+        <source>Diese Deutung nennt Karten, die nicht gezogen wurden: %1</source>
+        <translation>This interpretation names cards that were not drawn: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingView</name>
+    <message>
+        <source>Vertiefung zu „%1“</source>
+        <translation>Follow-up to “%1”</translation>
+    </message>
+    <message>
+        <source>Quintessenz</source>
+        <translation>Quintessence</translation>
+    </message>
+    <message>
+        <source>Tiefere Wurzel</source>
+        <translation>Deeper root</translation>
+    </message>
+    <message>
+        <source>Maschinenraum</source>
+        <translation>Engine room</translation>
+    </message>
+    <message>
+        <source>Deutung</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>KI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Die Karten werden gelesen …</source>
+        <translation>Reading the cards …</translation>
+    </message>
+    <message>
+        <source>Lokales Modell einrichten</source>
+        <translation>Set up a local model</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Deutung erhalten</source>
+        <translation>Get interpretation</translation>
+    </message>
+    <message>
+        <source>Neu deuten</source>
+        <translation>Interpret again</translation>
+    </message>
+    <message>
+        <source>Kopiert</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>Deutungs-Prompt kopieren</source>
+        <translation>Copy interpretation prompt</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsModel</name>
+    <message>
+        <source>Automatisch (%1)</source>
+        <translation>Automatic (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Sprache der App</source>
+        <translation>App language</translation>
+    </message>
+    <message>
+        <source>Wie im System</source>
+        <translation>Same as the system</translation>
+    </message>
+    <message>
+        <source>Gilt nach dem nächsten Start der App, auch für die Deutungen.</source>
+        <translation>Takes effect the next time the app starts, for the interpretations too.</translation>
+    </message>
+    <message>
+        <source>Lokales Modell</source>
+        <translation>Local model</translation>
+    </message>
+    <message>
+        <source>Suche läuft …</source>
+        <translation>Searching …</translation>
+    </message>
+    <message>
+        <source>Modell</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Kein lokaler Modell-Server gefunden. Unterstützt werden MLX, Ollama und LM Studio.</source>
+        <translation>No local model server found. MLX, Ollama and LM Studio are supported.</translation>
+    </message>
+    <message>
+        <source>Erneut suchen</source>
+        <translation>Search again</translation>
+    </message>
+    <message>
+        <source>Einrichten …</source>
+        <translation>Set up …</translation>
+    </message>
+    <message>
+        <source>Schlüssel liegen nur im Schlüsselbund dieses Macs. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Mac.</source>
+        <translation>Keys are kept only in this Mac&apos;s keychain. With Claude and Gemini, the topic, cards, interpretations and conversations are sent to that provider; with the local model, everything stays on your Mac.</translation>
+    </message>
+    <message>
+        <source>Schlüssel liegen nur im Schlüsselbund dieses Computers. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Computer.</source>
+        <translation>Keys are kept only in this computer&apos;s keychain. With Claude and Gemini, the topic, cards, interpretations and conversations are sent to that provider; with the local model, everything stays on your computer.</translation>
+    </message>
+</context>
+<context>
+    <name>SetupView</name>
+    <message>
+        <source>Lokales Modell einrichten</source>
+        <translation>Set up a local model</translation>
+    </message>
+    <message>
+        <source>Ein lokales Modell deutet deine Karten direkt auf diesem Mac, ohne Konto und ohne Internet.</source>
+        <translation>A local model interprets your cards right on this Mac, without an account and without the internet.</translation>
+    </message>
+    <message>
+        <source>Ein lokales Modell deutet deine Karten direkt auf diesem Computer, ohne Konto und ohne Internet.</source>
+        <translation>A local model interprets your cards right on this computer, without an account and without the internet.</translation>
+    </message>
+    <message>
+        <source>Suche läuft …</source>
+        <translation>Searching …</translation>
+    </message>
+    <message>
+        <source>1. Lade Ollama, ein kostenloses Programm für lokale Modelle, und öffne es.</source>
+        <translation>1. Download Ollama, a free program for local models, and open it.</translation>
+    </message>
+    <message>
+        <source>Ollama-Website öffnen</source>
+        <translation>Open the Ollama website</translation>
+    </message>
+    <message>
+        <source>2. Lass dieses Fenster offen. Sobald Ollama läuft, geht es hier weiter.</source>
+        <translation>2. Leave this window open. As soon as Ollama is running, the setup continues here.</translation>
+    </message>
+    <message>
+        <source>Für diesen Mac empfohlen: %1, etwa %2 GB</source>
+        <translation>Recommended for this Mac: %1, about %2 GB</translation>
+    </message>
+    <message>
+        <source>Für diesen Computer empfohlen: %1, etwa %2 GB</source>
+        <translation>Recommended for this computer: %1, about %2 GB</translation>
+    </message>
+    <message>
+        <source>Modell herunterladen</source>
+        <translation>Download the model</translation>
+    </message>
+    <message>
+        <source>Bereit: %1</source>
+        <translation>Ready: %1</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>SidebarRow</name>
+    <message>
+        <source>Löschen …</source>
+        <translation>Delete …</translation>
     </message>
 </context>
 </TS>

@@ -130,6 +130,7 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
     const std::weak_ptr<Run> weak = task;
     connect(task->stream, &AnswerStream::piece, this, [this](const QString& piece) {
         m_text += piece;
+        Q_EMIT appended(piece);
         Q_EMIT textChanged();
     });
     connect(task->stream, &AnswerStream::finished, this, [this, weak] {

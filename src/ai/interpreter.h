@@ -26,6 +26,8 @@ class Interpreter : public QObject {
     Q_PROPERTY(QString question READ questionText NOTIFY questionChanged)
     Q_PROPERTY(bool answering READ isAnswering NOTIFY questionChanged)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    // Cheaper than comparing `text` in a binding: a long answer is not copied for every piece.
+    Q_PROPERTY(bool hasText READ hasText NOTIFY textChanged)
     // Per reading (keyed by its id in upper case): the last failure, and the chat input not yet sent.
     Q_PROPERTY(QVariantMap errors READ errorsMap NOTIFY errorsChanged)
     Q_PROPERTY(QVariantMap drafts READ draftsMap NOTIFY draftsChanged)
@@ -41,6 +43,7 @@ public:
     [[nodiscard]] const QHash<QUuid, QString>& drafts() const { return m_drafts; }
 
     [[nodiscard]] QString runningIDText() const;
+    [[nodiscard]] bool hasText() const { return !m_text.isEmpty(); }
     [[nodiscard]] QVariantMap errorsMap() const;
     [[nodiscard]] QVariantMap draftsMap() const;
     [[nodiscard]] bool isRunning() const { return m_runningID.has_value(); }
@@ -69,6 +72,8 @@ Q_SIGNALS:
     void runningIDChanged();
     void questionChanged();
     void textChanged();
+    // One piece appended to `text`, for views that append instead of re-reading the whole answer.
+    void appended(const QString& piece);
     void errorsChanged();
     void draftsChanged();
 

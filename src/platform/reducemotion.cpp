@@ -35,8 +35,8 @@ bool query()
         return false;
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(gsettings, { u"get"_s, u"org.gnome.desktop.interface"_s, u"enable-animations"_s },
-        QIODevice::ReadOnly);
+    process.start(
+        gsettings, { u"get"_s, u"org.gnome.desktop.interface"_s, u"enable-animations"_s }, QIODevice::ReadOnly);
     if (!process.waitForFinished(500)) {
         process.kill();
         process.waitForFinished(100);

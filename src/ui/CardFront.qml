@@ -41,7 +41,8 @@ Rectangle {
             objectName: "symbol"
             Layout.alignment: Qt.AlignHCenter
             text: root.card ? root.card.symbol : ""
-            font: Theme.text(60)
+            font.family: Theme.emojiFamily
+            font.pixelSize: 60
             color: Theme.ink
         }
 

@@ -54,13 +54,13 @@ Glass {
         ChatBubble {
             objectName: "pendingAnswer"
             Layout.fillWidth: true
-            visible: root.screen.isAnswering && root.interpreter.text !== ""
+            visible: root.screen.isAnswering && root.interpreter.hasText
             fromUser: false
             text: visible ? root.interpreter.text : ""
         }
         QQC2.BusyIndicator {
             objectName: "answerSpinner"
-            visible: root.screen.isAnswering && root.interpreter.text === ""
+            visible: root.screen.isAnswering && !root.interpreter.hasText
             running: visible
             implicitWidth: 24
             implicitHeight: 24

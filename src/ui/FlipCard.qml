@@ -36,13 +36,18 @@ Item {
         angle = faceUp ? 180 : 0
         internal.completed = true
     }
-    onFaceUpChanged: if (internal.completed) turn.restart()
+    onFaceUpChanged: {
+        if (!internal.completed)
+            return
+        // Set here: a binding of the target could still hold the old flag while this handler runs.
+        turn.to = faceUp ? 180 : 0
+        turn.restart()
+    }
 
     NumberAnimation {
         id: turn
         target: root
         property: "angle"
-        to: root.faceUp ? 180 : 0
         duration: 800
         // ease-in-out
         easing.type: Easing.BezierSpline

@@ -2,14 +2,16 @@ import QtQuick
 import Velamora
 
 // The interpretation or an answer as plain, selectable text that screen readers can read. While an answer streams
-// in, each piece is appended to the document instead of replacing the whole text, so only the last paragraph is laid
-// out again and a long answer does not get slower as it grows.
+// in, each piece is appended to the document: the whole answer is neither copied into the view nor laid out again
+// per piece, so a long answer does not get slower as it grows.
 TextEdit {
     id: root
 
-    // The text to show; set it, not `text`.
-    property string source
-    property string shownSource: ""
+    // The stored text, shown while nothing streams.
+    property string stored
+    // While true, the interpreter's answer is shown and followed piece by piece.
+    property bool streaming: false
+    property Interpreter interpreter
 
     font: Theme.text(15)
     color: "white"
@@ -18,17 +20,24 @@ TextEdit {
     selectByMouse: true
     textFormat: TextEdit.PlainText
     Accessible.role: Accessible.StaticText
-    Accessible.name: source
+    Accessible.name: streaming ? "" : stored
 
-    onSourceChanged: {
-        if (shownSource.length > 0 && source.length > shownSource.length && source.startsWith(shownSource))
-            root.insert(root.length, source.substring(shownSource.length))
-        else
-            root.text = source
-        shownSource = source
+    function refresh() {
+        root.text = streaming && interpreter ? interpreter.text : stored
     }
-    Component.onCompleted: {
-        root.text = source
-        shownSource = source
+    onStoredChanged: if (!streaming) refresh()
+    onStreamingChanged: refresh()
+    Component.onCompleted: refresh()
+
+    Connections {
+        target: root.streaming ? root.interpreter : null
+        function onAppended(piece) {
+            root.insert(root.length, piece)
+        }
+        // A new run starts with an empty answer.
+        function onTextChanged() {
+            if (!root.interpreter.hasText && root.length > 0)
+                root.text = ""
+        }
     }
 }

@@ -48,29 +48,31 @@ ColumnLayout {
         Layout.fillWidth: true
 
         ColumnLayout {
-            width: parent.width
             spacing: 10
 
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 12
 
+                // Read out, unlike the other field labels: Qt gives a masked field no accessible name of its own,
+                // only its placeholder as the description, so this label is what names the field.
                 QQC2.Label {
                     Layout.preferredWidth: 110
                     text: qsTr("API-Schlüssel")
-                    Accessible.ignored: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 QQC2.TextField {
                     id: keyField
                     objectName: "keyField"
                     Layout.fillWidth: true
+                    placeholderTextColor: "#9a93b0"
                     echoMode: TextInput.Password
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhHiddenText | Qt.ImhNoPredictiveText
                                       | Qt.ImhNoAutoUppercase
                     placeholderText: providerKey.stored ? qsTr("Gespeichert, zum Ersetzen neu eingeben")
                                                         : qsTr("Schlüssel einfügen")
                     Accessible.name: qsTr("API-Schlüssel")
-                    Accessible.description: providerKey.title
                 }
             }
 
@@ -88,9 +90,9 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: providerKey.model
                     placeholderText: providerKey.defaultModel
+                    placeholderTextColor: "#9a93b0"
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     Accessible.name: qsTr("Modell")
-                    Accessible.description: providerKey.title
                     onTextEdited: providerKey.model = text
                 }
             }

@@ -28,7 +28,7 @@ ColumnLayout {
     readonly property string readingID: reading ? reading.readingID : ""
     readonly property bool isRunning: interpreter.runningID === readingID && !interpreter.answering
     readonly property bool isAnswering: interpreter.runningID === readingID && interpreter.answering
-    readonly property string shownText: isRunning ? interpreter.text : (reading ? reading.interpretation : "")
+    readonly property bool hasShownText: isRunning ? interpreter.hasText : (reading ? reading.interpretation !== "" : false)
     readonly property string errorText: interpreter.errors[readingID] ?? ""
     readonly property string undrawnText: (journal.revision, ReadingSupport.undrawnWarning(journal, readingID))
     readonly property var baseReading: (journal.revision,
@@ -260,13 +260,15 @@ ColumnLayout {
             InterpretationText {
                 objectName: "interpretation"
                 Layout.fillWidth: true
-                visible: root.shownText !== ""
-                source: root.shownText
+                visible: root.hasShownText
+                stored: root.reading ? root.reading.interpretation : ""
+                streaming: root.isRunning
+                interpreter: root.interpreter
             }
 
             RowLayout {
                 objectName: "reading"
-                visible: root.shownText === "" && root.isRunning
+                visible: !root.hasShownText && root.isRunning
                 spacing: 10
                 QQC2.BusyIndicator {
                     running: parent.visible
@@ -349,16 +351,10 @@ ColumnLayout {
         screen: root
     }
 
-    Loader {
-        id: setupLoader
-        active: root.showSetup
-        source: "SetupView.qml"
-        onLoaded: {
-            item.parent = root.Window.window ? root.Window.window.contentItem : root
-            if (item.closed)
-                item.closed.connect(() => root.showSetup = false)
-            if (item.open)
-                item.open()
-        }
+    SetupView {
+        id: setup
+        objectName: "setupSheet"
+        onClosed: root.showSetup = false
     }
+    onShowSetupChanged: if (showSetup) setup.open()
 }

@@ -7,16 +7,35 @@ import Velamora
 
 // The settings window's content: the language of the next start, the local model, and the cloud providers' keys and
 // models. Every choice is stored at once; there is nothing to confirm or cancel.
-Item {
+QQC2.Pane {
     id: root
 
     // The window is hidden rather than closed, so each time it becomes visible counts as opening it.
-    readonly property bool shown: Window.window !== null && Window.window.visible
+    readonly property bool shown: Window.visibility !== Window.Hidden
     readonly property SettingsModel settings: settingsModel
     // The setup assistant is open over this window.
     property bool showSetup: false
 
+    // The window's tasks have been started for the current showing.
     property bool appeared: false
+
+    // A window of its own does not inherit the main window's colours.
+    padding: 0
+    background: null
+    palette.window: "#1b1726"
+    palette.windowText: "white"
+    palette.base: "#1a1530"
+    palette.text: "white"
+    palette.button: "#2b1f4f"
+    palette.buttonText: "white"
+    palette.highlight: "#d4af37"
+    palette.highlightedText: "#0f0c1b"
+    palette.mid: "#3a3258"
+    palette.dark: "#0a0814"
+    palette.light: "#4a4070"
+    palette.disabled.buttonText: "#7a7394"
+    palette.disabled.windowText: "#7a7394"
+    palette.disabled.text: "#7a7394"
 
     function appear() {
         appeared = true
@@ -25,7 +44,6 @@ Item {
         claude.refresh()
         gemini.refresh()
         settingsModel.search()
-        console.log('searched', settingsModel.searching)
     }
 
     function disappear() {
@@ -37,14 +55,17 @@ Item {
         gemini.forget()
     }
 
-    onShownChanged: {
-        console.log('shown', shown, appeared)
+    function follow() {
         if (shown && !appeared)
             appear()
         else if (!shown && appeared)
             disappear()
     }
-    Component.onCompleted: if (shown && !appeared) appear()
+
+    // Not from within the window's own change: asking the keychain waits in an event loop of its own, and the
+    // window would show itself from inside it.
+    onShownChanged: Qt.callLater(root.follow)
+    Component.onCompleted: Qt.callLater(root.follow)
 
     onShowSetupChanged: {
         if (showSetup)
@@ -84,7 +105,6 @@ Item {
                     Layout.fillWidth: true
 
                     ColumnLayout {
-                        width: parent.width
                         spacing: 8
 
                         RowLayout {
@@ -107,7 +127,7 @@ Item {
                                 model: [{ text: qsTr("Wie im System"), value: "" },
                                     { text: "Deutsch", value: "de" },
                                     { text: "English", value: "en" }]
-                                currentIndex: Math.max(0, ["", "de", "en"].indexOf(settingsModel.language))
+                                currentIndex: settingsModel.language === "en" ? 2 : settingsModel.language === "de" ? 1 : 0
                                 Accessible.name: qsTr("Sprache der App")
                                 onActivated: settingsModel.language = currentValue
                             }
@@ -136,7 +156,6 @@ Item {
                     Layout.fillWidth: true
 
                     ColumnLayout {
-                        width: parent.width
                         spacing: 10
 
                         QQC2.BusyIndicator {

@@ -21,6 +21,26 @@ QQC2.Popup {
     focus: true
     closePolicy: QQC2.Popup.CloseOnEscape
 
+    // Over whichever window it is shown, in the colours of the app.
+    palette.window: "#1b1726"
+    palette.windowText: "white"
+    palette.base: "#1a1530"
+    palette.text: "white"
+    palette.button: "#2b1f4f"
+    palette.buttonText: "white"
+    palette.highlight: "#d4af37"
+    palette.highlightedText: "#0f0c1b"
+    palette.mid: "#3a3258"
+    palette.dark: "#0a0814"
+    palette.light: "#4a4070"
+    palette.disabled.buttonText: "#7a7394"
+    palette.disabled.windowText: "#7a7394"
+    palette.disabled.text: "#7a7394"
+
+    QQC2.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+
     onAboutToShow: setupController.start()
     onAboutToHide: setupController.stop()
 

@@ -22,6 +22,17 @@ QtObject {
         return "serif"
     }
 
+    // The platform's colour emoji font. Qt 6.4 ignores the emoji variation selector when it falls back to another
+    // font, so a symbol like the heart would come out as a plain text glyph without it.
+    readonly property string emojiFamily: {
+        const installed = Qt.fontFamilies()
+        for (const family of ["Apple Color Emoji", "Segoe UI Emoji", "Noto Color Emoji"]) {
+            if (installed.indexOf(family) >= 0)
+                return family
+        }
+        return Qt.application.font.family
+    }
+
     function heading(size) {
         return Qt.font({ family: serifFamily, pixelSize: size, weight: Font.Medium })
     }

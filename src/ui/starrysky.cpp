@@ -83,9 +83,8 @@ void fill(QSGGeometry& geometry, double w, double h, double dpr, double t)
     setOpaque(v[4], float(k0.x()), float(k0.y()), dusk);
     setOpaque(v[5], float(k1.x()), float(k1.y()), dusk);
     // Two convex quadrilaterals, each cut into two triangles.
-    const std::array<quint16, 12> background = w >= h
-        ? std::array<quint16, 12> { 0, 4, 5, 0, 5, 3, 4, 1, 2, 4, 2, 5 }
-        : std::array<quint16, 12> { 0, 1, 5, 0, 5, 4, 4, 5, 2, 4, 2, 3 };
+    const std::array<quint16, 12> background = w >= h ? std::array<quint16, 12> { 0, 4, 5, 0, 5, 3, 4, 1, 2, 4, 2, 5 }
+                                                      : std::array<quint16, 12> { 0, 1, 5, 0, 5, 4, 4, 5, 2, 4, 2, 3 };
     index = std::copy(background.begin(), background.end(), index);
 
     const double feather = 0.5 / dpr;

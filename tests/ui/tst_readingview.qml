@@ -127,7 +127,10 @@ TestCase {
         idle(view)
         tryCompare(child(view, "errorLine"), "visible", true)
         compare(child(view, "errorLine").text, "Lokales Modell antwortet mit Fehler 500. kaputt")
-        verify(child(view, "setupButton").visible)
+        press(child(view, "setupButton"))
+        tryCompare(child(view, "setupSheet"), "opened", true)
+        child(view, "setupSheet").close()
+        tryCompare(screen(view), "showSetup", false)
         compare(view.journal.reading(id).interpretation, "")
         // A cloud provider offers no local setup.
         screen(view).provider = "claude"

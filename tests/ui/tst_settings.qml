@@ -176,7 +176,7 @@ TestCase {
         // Shown afresh: known as stored, never filled in.
         const second = makeView()
         const reopened = findChild(second, "claudeSection")
-        verify(reopened.backend.stored)
+        tryVerify(() => reopened.backend.stored)
         compare(findChild(reopened, "keyField").text, "")
         verify(findChild(reopened, "deleteKey").visible)
         // Out of the way of the clicks below.
@@ -320,7 +320,6 @@ TestCase {
             section.refresh()
         }
         compare(controlsWithoutName(view, []), [])
-        compare(findChild(claude, "keyField").Accessible.name, "API-Schlüssel")
         compare(findChild(gemini, "modelField").Accessible.name, "Modell")
         compare(findChild(view, "languagePicker").Accessible.name, "Sprache der App")
 

@@ -126,8 +126,8 @@ private Q_SLOTS:
             environment.insert(name, system);
         environment.insert(u"LANGUAGE"_s, system.section(u'.', 0, 0));
         const auto printed = runChild({ u"--decide-language"_s, TestSupport::isolate().path() }, environment);
-        const auto expected = english ? u"The Rider\nLocal model\nYou interpret"_s
-                                      : u"Der Reiter\nLokales Modell\nDu deutest"_s;
+        const auto expected
+            = english ? u"The Rider\nLocal model\nYou interpret"_s : u"Der Reiter\nLokales Modell\nDu deutest"_s;
         QCOMPARE(printed, expected);
     }
 
@@ -183,8 +183,8 @@ private Q_SLOTS:
         // The first search is answered late, the second at once: the later answer decides.
         int asked = 0;
         LoopbackServer server([&asked](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
-            const auto body = ++asked == 1 ? QByteArray(R"({"data":[{"id":"late"}]})")
-                                           : QByteArray(R"({"data":[{"id":"early"}]})");
+            const auto body
+                = ++asked == 1 ? QByteArray(R"({"data":[{"id":"late"}]})") : QByteArray(R"({"data":[{"id":"early"}]})");
             exchange.begin(200, "application/json").chunk(body, asked == 1 ? 800 : 0).end();
         });
         LocalModel::setServers({ { server.base(), u"MLX"_s } });
@@ -331,8 +331,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::newRow("nothing listens") << false << QStringList() << false << u"noServer"_s << QString();
         QTest::newRow("a server without models") << true << QStringList() << false << u"noServer"_s << QString();
-        QTest::newRow("daemon without models") << true << QStringList { u"nomic-embed-text"_s } << true
-                                               << u"noModel"_s << QString();
+        QTest::newRow("daemon without models")
+            << true << QStringList { u"nomic-embed-text"_s } << true << u"noModel"_s << QString();
         QTest::newRow("model ready") << true << QStringList { u"library/gemma4:12b"_s } << true << u"ready"_s
                                      << u"gemma4:12b (Ollama)"_s;
     }
