@@ -1,6 +1,7 @@
 // A long answer streaming into the open reading screen: a loopback server sends 16,000 pieces at 200 pieces per
 // second; the longest gap between frames and the lag of the shown text behind the last piece are measured.
-// Run it on a real display (scripts/test-session gives an Xvfb one):   bench_readingstream [pieces] [per second]
+// Run it on a real display (scripts/test-session gives an Xvfb one):
+//   bench_readingstream [pieces] [per second] [screenshot.png]
 
 #include "ai/interpreter.h"
 #include "ai/localmodel.h"
@@ -102,10 +103,15 @@ int main(int argc, char* argv[])
             lag = now - lastPiece;
     });
     QObject::connect(&interpreter, &Interpreter::textChanged, [&] { lastPiece = clock.elapsed(); });
+    const QString screenshot = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QObject::connect(&interpreter, &Interpreter::runningIDChanged, [&] {
         streaming = interpreter.isRunning();
         if (!streaming)
-            QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+            QTimer::singleShot(1000, &app, [&] {
+                if (!screenshot.isEmpty())
+                    window->grabWindow().save(screenshot);
+                QCoreApplication::quit();
+            });
     });
 
     QTimer::singleShot(1500, [&] {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
+import Velamora
 
 // One reading in the sidebar: its title, then its card symbols and date. Follow-ups are indented under their base.
 QQC2.ItemDelegate {
@@ -33,14 +34,14 @@ QQC2.ItemDelegate {
             text: root.title
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: "white"
+            color: root.highlighted ? Theme.night : "white"
         }
         QQC2.Label {
             Layout.fillWidth: true
             text: root.detail
             elide: Text.ElideRight
             font.pixelSize: 11
-            color: "#9a93b0"
+            color: root.highlighted ? Qt.rgba(Theme.night.r, Theme.night.g, Theme.night.b, 0.75) : "#9a93b0"
         }
     }
 

@@ -245,4 +245,54 @@ TestCase {
         press(child(view, "baseLink"))
         compare(view.selection, base)
     }
+
+    function test_chatFailureReturnsTheQuestion() {
+        const view = makeView([], 500)
+        const id = addReading(view)
+        Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
+        view.selection = id
+        child(view, "questionField").text = "Und jetzt?"
+        press(child(view, "sendButton"))
+        idle(view)
+        tryCompare(child(view, "chatError"), "visible", true)
+        compare(child(view, "chatError").text, "Lokales Modell antwortet mit Fehler 500. kaputt")
+        compare(child(view, "questionField").text, "Und jetzt?")
+        verify(!child(view, "errorLine").visible) // shown once, in the conversation
+        verify(!view.journal.reading(id).hasChat)
+    }
+
+    // The whole road: lay a reading in the form, interpret it, ask about it, restart, find everything again.
+    function test_roadOfAReading() {
+        const view = makeView(["Die Sterne ", "leuchten."])
+        const form = findChild(view, "newReadingForm")
+        findChild(form, "questionField").text = "Wie wird mein neuer Job?"
+        const numbers = [12, 7, 3, 45, 9, 21]
+        for (let i = 0; i < 6; ++i)
+            findChild(form, "number" + i).text = String(numbers[i])
+        press(findChild(form, "layButton"))
+        tryVerify(() => view.showsReading)
+        const id = view.selection
+        compare(view.journal.reading(id).cardNumbers, [13, 28, 10])
+
+        press(child(view, "interpretButton"))
+        idle(view)
+        compare(view.journal.reading(id).interpretation, "Die Sterne leuchten.")
+        child(view, "questionField").text = "Und die Sense?"
+        press(child(view, "sendButton"))
+        idle(view)
+        compare(view.journal.reading(id).chatMessages.length, 2)
+
+        const journal = Fixtures.reopen(view.journal)
+        const again = createTemporaryObject(contentComponent, test,
+                                            { journal: journal, interpreter: Fixtures.interpreter() })
+        again.selection = id
+        const reading = journal.reading(id)
+        compare(reading.title, "Wie wird mein neuer Job?")
+        compare(reading.interpretation, "Die Sterne leuchten.")
+        compare(reading.chatMessages[0].text, "Und die Sense?")
+        compare(reading.chatMessages[1].text, "Die Sterne leuchten.")
+        compare(screen(again).faceUp, [true, true, true, true, true])
+        verify(child(again, "interpretation").visible)
+        verify(!child(again, "interpretButton").visible)
+    }
 }

@@ -39,6 +39,8 @@ public:
         return new Journal(QUrl::fromLocalFile(path), this);
     }
     Q_INVOKABLE Interpreter* interpreter() { return new Interpreter(this); }
+    // A second journal on the same file, as after a restart of the app.
+    Q_INVOKABLE Journal* reopen(Journal* journal) { return new Journal(journal->url(), this); }
 
     // A deck reading of these cards, linked to `parentID` when it is not empty.
     Q_INVOKABLE QVariant deckReading(const QList<int>& cards, const QString& question, const QString& parentID = {})
