@@ -22,7 +22,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -38,8 +37,8 @@ int main(int argc, char* argv[])
     const int pieces = argc > 1 ? QByteArray(argv[1]).toInt() : 16000;
     const int perSecond = argc > 2 ? QByteArray(argv[2]).toInt() : 200;
 
-    const QStringList words { u"Die "_s, u"Sterne "_s, u"leuchten "_s, u"über "_s, u"deinem "_s, u"Weg, "_s,
-                              u"und "_s, u"der "_s, u"Reiter "_s, u"bringt "_s, u"Bewegung.\n\n"_s };
+    const QStringList words { u"Die "_s, u"Sterne "_s, u"leuchten "_s, u"über "_s, u"deinem "_s, u"Weg, "_s, u"und "_s,
+        u"der "_s, u"Reiter "_s, u"bringt "_s, u"Bewegung.\n\n"_s };
     // The server runs on a thread of its own, so it keeps its pace however busy the window is.
     QString base;
     QSemaphore ready;
@@ -54,8 +53,8 @@ int main(int argc, char* argv[])
             for (int i = 0; i < pieces; ++i) {
                 const QJsonObject delta { { u"content"_s, words[i % words.size()] } };
                 const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
-                exchange.chunk("data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n",
-                               1000 / perSecond);
+                exchange.chunk(
+                    "data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n", 1000 / perSecond);
             }
             exchange.chunk("data: [DONE]\n\n").end();
         });
@@ -77,8 +76,8 @@ int main(int argc, char* argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
-    engine.setInitialProperties({ { u"journal"_s, QVariant::fromValue(&journal) },
-                                  { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
+    engine.setInitialProperties(
+        { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
     engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
@@ -123,7 +122,7 @@ int main(int argc, char* argv[])
     serverThread->wait();
 
     std::printf("%d pieces at %d/s, %lld characters shown, %d frames\n", pieces, perSecond,
-                qlonglong(interpreter.text().size()), frames);
+        qlonglong(interpreter.text().size()), frames);
     std::printf("longest gap between frames while streaming: %lld ms (target <= 100)\n", longestGap);
     std::printf("lag of the shown text behind the last piece: %lld ms (target < 100)\n", lag);
     return 0;

@@ -1,10 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velamora
 
-// The interpretation or an answer as plain, selectable text that screen readers can read. While an answer streams
-// in, each piece is appended to the document: the whole answer is neither copied into the view nor laid out again
-// per piece, so a long answer does not get slower as it grows.
-TextEdit {
+// The interpretation or an answer as plain, selectable text that screen readers can read. Each line is an item of
+// its own, and while an answer streams in only its last line changes: a long answer is never laid out again as a
+// whole, so it does not get slower as it grows.
+Column {
     id: root
 
     // The stored text, shown while nothing streams.
@@ -12,32 +13,47 @@ TextEdit {
     // While true, the interpreter's answer is shown and followed piece by piece.
     property bool streaming: false
     property Interpreter interpreter
-
-    font: Theme.text(15)
-    color: "white"
-    wrapMode: Text.Wrap
-    readOnly: true
-    selectByMouse: true
-    textFormat: TextEdit.PlainText
-    Accessible.role: Accessible.StaticText
-    Accessible.name: streaming ? "" : stored
+    readonly property int lineCount: lines.count
 
     function refresh() {
-        root.text = streaming && interpreter ? interpreter.text : stored
+        lines.setText(streaming && interpreter ? interpreter.text : stored)
     }
     onStoredChanged: if (!streaming) refresh()
     onStreamingChanged: refresh()
     Component.onCompleted: refresh()
 
+    ParagraphModel {
+        id: lines
+    }
+
     Connections {
         target: root.streaming ? root.interpreter : null
         function onAppended(piece) {
-            root.insert(root.length, piece)
+            lines.append(piece)
         }
         // A new run starts with an empty answer.
         function onTextChanged() {
-            if (!root.interpreter.hasText && root.length > 0)
-                root.text = ""
+            if (!root.interpreter.hasText && lines.count > 0)
+                lines.setText("")
+        }
+    }
+
+    Repeater {
+        model: lines
+        delegate: TextEdit {
+            required property string line
+            width: root.width
+            // An empty line keeps the height of a line, so paragraphs stay apart.
+            text: line
+            font: Theme.text(15)
+            color: "white"
+            wrapMode: Text.Wrap
+            readOnly: true
+            selectByMouse: true
+            textFormat: TextEdit.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: text === ""
         }
     }
 }

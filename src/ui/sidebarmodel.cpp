@@ -59,10 +59,14 @@ QVariant SidebarModel::data(const QModelIndex& index, int role) const
     const auto& row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case TitleRole: return row.reading.title();
-    case ReadingIDRole: return row.reading.idText();
-    case DetailRole: return detail(row.reading);
-    case IndentedRole: return row.indented;
+    case TitleRole:
+        return row.reading.title();
+    case ReadingIDRole:
+        return row.reading.idText();
+    case DetailRole:
+        return detail(row.reading);
+    case IndentedRole:
+        return row.indented;
     }
     return {};
 }
@@ -90,5 +94,6 @@ QString SidebarModel::detail(const Reading& reading)
     QStringList symbols;
     for (const auto card : reading.cards)
         symbols.append(LenormandCard::byNumber(card).symbol);
-    return symbols.join(u' ') + u"  "_s + QLocale().toString(reading.dateTime().toLocalTime().date(), QLocale::ShortFormat);
+    return symbols.join(u' ') + u"  "_s
+        + QLocale().toString(reading.dateTime().toLocalTime().date(), QLocale::ShortFormat);
 }

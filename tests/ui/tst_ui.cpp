@@ -5,20 +5,19 @@
 #include "ai/localmodel.h"
 #include "ai/ollama.h"
 #include "ai/prompt.h"
+#include "fakelocalserver.h"
 #include "journal/journal.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
 #include "support/loopbackserver.h"
-#include "fakelocalserver.h"
 #include "ui/settingsmodel.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -71,24 +70,24 @@ public:
     // pause between them; it takes the place of the local servers the app looks for.
     Q_INVOKABLE QString startModelServer(const QStringList& pieces, int status = 200, int delayMs = 20)
     {
-        m_server = std::make_unique<LoopbackServer>([pieces, status, delayMs](const LoopbackServer::Request& request,
-                                                                              LoopbackServer::Exchange& exchange) {
-            if (request.path == "/v1/models") {
-                exchange.respond(200, R"({"data":[{"id":"test-model"}]})");
-                return;
-            }
-            if (status != 200) {
-                exchange.respond(status, R"({"error":{"message":"kaputt"}})");
-                return;
-            }
-            exchange.begin(200);
-            for (const auto& piece : pieces) {
-                const QJsonObject delta { { u"content"_s, piece } };
-                const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
-                exchange.chunk("data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n", delayMs);
-            }
-            exchange.chunk("data: [DONE]\n\n").end();
-        });
+        m_server = std::make_unique<LoopbackServer>(
+            [pieces, status, delayMs](const LoopbackServer::Request& request, LoopbackServer::Exchange& exchange) {
+                if (request.path == "/v1/models") {
+                    exchange.respond(200, R"({"data":[{"id":"test-model"}]})");
+                    return;
+                }
+                if (status != 200) {
+                    exchange.respond(status, R"({"error":{"message":"kaputt"}})");
+                    return;
+                }
+                exchange.begin(200);
+                for (const auto& piece : pieces) {
+                    const QJsonObject delta { { u"content"_s, piece } };
+                    const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
+                    exchange.chunk("data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n", delayMs);
+                }
+                exchange.chunk("data: [DONE]\n\n").end();
+            });
         LocalModel::setServers({ { m_server->base(), u"MLX"_s } });
         Ollama::setBase(u"http://127.0.0.1:1"_s);
         return m_server->base();
@@ -109,8 +108,8 @@ public:
     }
     Q_INVOKABLE void appendChat(Journal* journal, const QString& id, const QString& question, const QString& answer)
     {
-        journal->appendChat({ { ChatMessage::Role::user, question }, { ChatMessage::Role::assistant, answer } },
-                            QUuid::fromString(id));
+        journal->appendChat(
+            { { ChatMessage::Role::user, question }, { ChatMessage::Role::assistant, answer } }, QUuid::fromString(id));
     }
 
     // Every web address a screen opens lands here instead of in a browser.
