@@ -5,6 +5,7 @@
 #include "platform/localization.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(u"Velamora"_s);
     QGuiApplication::setApplicationName(u"Velamora"_s);
+    QGuiApplication::setDesktopFileName(u"velamora"_s);
+    QGuiApplication::setWindowIcon(QIcon(u":/icons/velamora.svg"_s));
     Localization::install(app);
 
 #ifdef Q_OS_MACOS
