@@ -183,6 +183,9 @@ std::optional<QJsonArray> objects(const QJsonValue& value)
     return array;
 }
 
+// Far above any real error message, far below what would stall the window.
+constexpr int maxMessageCharacters = 2000;
+
 QString firstCharacters(const QString& text, int count)
 {
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
@@ -333,6 +336,9 @@ QString AIService::explain(int status, const QString& body, AIProvider provider)
         else if (error.isString())
             detail = error.toString();
     }
+    // The server's own message stays whole as long as a message can sensibly be; a hostile one can be megabytes
+    // long, and the sentence lands in the window.
+    detail = firstCharacters(detail, maxMessageCharacters);
     const auto label = provider.label();
     if (status == 401 || status == 403)
         return QCoreApplication::translate("AIService", "%1 hat den API-Schlüssel nicht akzeptiert. %2")

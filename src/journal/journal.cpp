@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -144,9 +145,23 @@ void Journal::appendChat(const QList<ChatMessage>& messages, const QUuid& id)
     save();
 }
 
+void Journal::removeStaleTemporaries() const
+{
+    // A save that was killed between naming its temporary file and renaming it over the journal leaves
+    // "tagebuch.json.XXXXXX" behind. Nothing reads those, but they would pile up with every crash.
+    const QFileInfo info(m_url.toLocalFile());
+    static const QRegularExpression pattern(
+        u"^%1\\.[A-Za-z0-9]{6}$"_s.arg(QRegularExpression::escape(info.fileName())));
+    const QDir folder = info.dir();
+    for (const auto& name : folder.entryList({ info.fileName() + u".??????"_s }, QDir::Files | QDir::Hidden))
+        if (pattern.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+}
+
 void Journal::load()
 {
     const auto path = m_url.toLocalFile();
+    removeStaleTemporaries();
     if (!QFileInfo::exists(path))
         return;
 

@@ -65,6 +65,7 @@ Q_SIGNALS:
 
 private:
     void load();
+    void removeStaleTemporaries() const;
     void save();
     void setError(const std::optional<QString>& error);
     [[nodiscard]] QString backupPath() const;

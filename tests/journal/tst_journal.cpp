@@ -90,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(!again.error());
         // Only the journal itself is left in the folder: no temporary files.
         QCOMPARE(QDir(QFileInfo(m_path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList { u"tagebuch.json"_s });
+            QStringList { u"tagebuch.json"_s });
         QVERIFY(!contents(m_path).endsWith('\n'));
     }
 
@@ -134,7 +134,8 @@ private Q_SLOTS:
         journal.add(r);
         journal.setInterpretation(u"Die Sterne leuchten."_s, r.id);
         journal.appendChat({ { ChatMessage::Role::user, u"Und?"_s } }, r.id);
-        journal.appendChat({ { ChatMessage::Role::assistant, u"Ja."_s }, { ChatMessage::Role::user, u"Gut."_s } }, r.id);
+        journal.appendChat(
+            { { ChatMessage::Role::assistant, u"Ja."_s }, { ChatMessage::Role::user, u"Gut."_s } }, r.id);
 
         const Journal again(url());
         const auto stored = again[r.id];
@@ -153,6 +154,19 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(m_path).lastModified(), before);
     }
 
+    void leftoversOfAKilledSaveAreCleared()
+    {
+        write(m_path, "[]");
+        const auto folder = QFileInfo(m_path).dir();
+        write(folder.filePath(u"tagebuch.json.AbC123"_s), "[{\"halb");
+        write(folder.filePath(u"tagebuch.json.bak"_s), "mine");
+        write(folder.filePath(u"tagebuch.json.alt.txt"_s), "mine too");
+        const Journal journal(url());
+        QVERIFY(!journal.error());
+        QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
+            QStringList({ u"tagebuch.json"_s, u"tagebuch.json.alt.txt"_s, u"tagebuch.json.bak"_s }));
+    }
+
     void emptyArrayLoadsQuietly()
     {
         write(m_path, "[]");
@@ -168,12 +182,12 @@ private Q_SLOTS:
         QTest::newRow("zero bytes") << QByteArray();
         QTest::newRow("not JSON") << QByteArray("[{\"id\":");
         QTest::newRow("an object, not an array") << QByteArray("{}");
-        QTest::newRow("a reading without steps")
-            << QByteArray(R"json([{"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","date":1,"question":"","mode":"Sechs Zahlen",)json"
-                          R"json("numbers":[],"cards":[1,2,3],"essence":6,"interpretation":""}])json");
-        QTest::newRow("an unknown mode")
-            << QByteArray(R"json([{"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","date":1,"question":"","mode":"deck",)json"
-                          R"json("numbers":[],"cards":[1,2,3],"essence":6,"steps":[],"interpretation":""}])json");
+        QTest::newRow("a reading without steps") << QByteArray(
+            R"json([{"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","date":1,"question":"","mode":"Sechs Zahlen",)json"
+            R"json("numbers":[],"cards":[1,2,3],"essence":6,"interpretation":""}])json");
+        QTest::newRow("an unknown mode") << QByteArray(
+            R"json([{"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","date":1,"question":"","mode":"deck",)json"
+            R"json("numbers":[],"cards":[1,2,3],"essence":6,"steps":[],"interpretation":""}])json");
     }
 
     void damagedFileIsMovedAside()
@@ -183,7 +197,7 @@ private Q_SLOTS:
         Journal journal(url(), nullptr, fixedNow);
         QVERIFY(journal.readings().isEmpty());
         QCOMPARE(journal.errorText(),
-                 u"Das Tagebuch war nicht lesbar und wurde als tagebuch.defekt-1734258600.json gesichert."_s);
+            u"Das Tagebuch war nicht lesbar und wurde als tagebuch.defekt-1734258600.json gesichert."_s);
         QVERIFY(!QFile::exists(m_path));
         QCOMPARE(contents(backup()), data);
 
