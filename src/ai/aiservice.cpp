@@ -70,10 +70,8 @@ std::optional<QString> encodeModelName(const QString& name)
         } else if (c.isSurrogate()) {
             return std::nullopt; // half a character cannot be encoded
         }
-        const auto category = QChar::category(point);
         const bool keep
             = QChar::isLetterOrNumber(point) || QChar::isMark(point) || point == U'-' || point == U'.' || point == U'_';
-        Q_UNUSED(category)
         if (keep) {
             encoded += name.mid(i, width);
         } else {
