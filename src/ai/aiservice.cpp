@@ -323,6 +323,33 @@ Result<QString> AIService::text(const QJsonObject& event, AIProvider provider)
     return QString();
 }
 
+AIService::StreamLine AIService::readLine(QByteArrayView line, AIProvider provider)
+{
+    // Lines stay UTF-8 bytes: JSON is parsed from them directly, which decodes each complete line once.
+    QByteArrayView payload;
+    if (line.startsWith('{'))
+        payload = line;
+    else if (line.startsWith("data:"))
+        payload = line.sliced(5);
+    else
+        return {};
+    // Only blanks and tabs are trimmed: other white space may belong to the JSON.
+    while (!payload.isEmpty() && (payload.front() == ' ' || payload.front() == '\t'))
+        payload = payload.sliced(1);
+    while (!payload.isEmpty() && (payload.back() == ' ' || payload.back() == '\t'))
+        payload.chop(1);
+    if (payload == "[DONE]")
+        return { StreamLine::done, {} };
+    QJsonParseError error;
+    const auto document = QJsonDocument::fromJson(QByteArray::fromRawData(payload.data(), payload.size()), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {};
+    auto text = AIService::text(document.object(), provider);
+    if (!text)
+        return { StreamLine::error, text.error().message };
+    return { StreamLine::text, std::move(*text) };
+}
+
 QString AIService::explain(int status, const QString& body, AIProvider provider)
 {
     QString detail = firstCharacters(body, 200);
@@ -406,35 +433,22 @@ bool AnswerStream::handleLine(QByteArrayView line)
 {
     if (m_ended)
         return false;
-    // Lines stay UTF-8 bytes: JSON is parsed from them directly, which decodes each complete line once.
-    QByteArrayView payload;
-    if (line.startsWith('{'))
-        payload = line;
-    else if (line.startsWith("data:"))
-        payload = line.sliced(5);
-    else
+    const auto event = AIService::readLine(line, m_provider);
+    switch (event.kind) {
+    case AIService::StreamLine::skip:
         return true;
-    // Only blanks and tabs are trimmed: other white space may belong to the JSON.
-    while (!payload.isEmpty() && (payload.front() == ' ' || payload.front() == '\t'))
-        payload = payload.sliced(1);
-    while (!payload.isEmpty() && (payload.back() == ' ' || payload.back() == '\t'))
-        payload.chop(1);
-    if (payload == "[DONE]") {
+    case AIService::StreamLine::done:
         finish();
         return false;
-    }
-    QJsonParseError error;
-    const auto document = QJsonDocument::fromJson(QByteArray::fromRawData(payload.data(), payload.size()), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return true;
-    const auto text = AIService::text(document.object(), m_provider);
-    if (!text) {
-        fail(text.error().message);
+    case AIService::StreamLine::error:
+        fail(event.value);
         return false;
+    case AIService::StreamLine::text:
+        if (!event.value.isEmpty())
+            Q_EMIT piece(event.value);
+        return !m_ended;
     }
-    if (!text->isEmpty())
-        Q_EMIT piece(*text);
-    return !m_ended;
+    return true;
 }
 
 void AnswerStream::transferEnded()

@@ -80,6 +80,14 @@ void request(const QString& system, const QList<ChatMessage>& messages, AIProvid
 [[nodiscard]] AnswerStream* stream(
     const QString& system, const QList<ChatMessage>& messages, AIProvider provider, QObject* parent = nullptr);
 
+// What one line of a streamed answer means: nothing (a comment, an event name, a blank or broken line), the end,
+// a piece of text (possibly empty), or the provider's error as the sentence for the user.
+struct StreamLine {
+    enum Kind { skip, done, text, error } kind = skip;
+    QString value;
+};
+[[nodiscard]] StreamLine readLine(QByteArrayView line, AIProvider provider);
+
 // The text an event object carries for this provider (possibly empty), or the error it reports.
 [[nodiscard]] Result<QString> text(const QJsonObject& event, AIProvider provider);
 

@@ -1,5 +1,7 @@
 #include "reading.h"
 
+#include <algorithm>
+
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -128,7 +130,10 @@ QVariantList Reading::chatMessages() const
 
 QDateTime Reading::dateTime() const
 {
-    return referenceDate().addMSecs(qRound64(date * 1000.0));
+    // A hand-edited date can lie beyond any calendar; it is pinned to a distant but valid instant rather than
+    // overflowing the conversion.
+    constexpr double limit = 1e16; // milliseconds, some 300,000 years
+    return referenceDate().addMSecs(qRound64(std::clamp(date * 1000.0, -limit, limit)));
 }
 
 double Reading::referenceSeconds(const QDateTime& instant)

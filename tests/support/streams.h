@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 namespace TestSupport {
@@ -17,8 +18,10 @@ struct Collected {
     bool ended() const { return finished || error.has_value(); }
 };
 
+// Takes the stream over and deletes it once read.
 inline Collected collect(AnswerStream* stream, int waitMs = 15000)
 {
+    const std::unique_ptr<AnswerStream> owned(stream);
     Collected result;
     QEventLoop loop;
     QObject::connect(stream, &AnswerStream::piece, &loop, [&](const QString& piece) { result.pieces.append(piece); });
