@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto sentence = AIService::explain(status, body, provider);
     FUZZ_CHECK(!sentence.isEmpty());
     // The server's message is cut to a length a window can show, however it is built.
-    FUZZ_CHECK(sentence.size() <= 2000 * 4 + 200);
+    FUZZ_CHECK(sentence.size() <= 2000 * 8 + 200);
     return 0;
 }

@@ -184,13 +184,26 @@ std::optional<QJsonArray> objects(const QJsonValue& value)
 // Far above any real error message, far below what would stall the window.
 constexpr int maxMessageCharacters = 2000;
 
+// The first `count` characters as the reader sees them. A hostile text can stack any number of combining marks onto a
+// single character, so the cut also comes after eight code units per character, never inside a surrogate pair.
 QString firstCharacters(const QString& text, int count)
 {
+    const auto ceiling = qsizetype(count) * 8;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    int seen = 0;
-    while (seen < count && graphemes.toNextBoundary() >= 0)
-        ++seen;
-    return seen < count ? text : text.left(graphemes.position());
+    qsizetype end = 0;
+    for (int seen = 0; seen < count; ++seen) {
+        const auto next = graphemes.toNextBoundary();
+        if (next < 0)
+            return text;
+        if (next > ceiling) {
+            end = ceiling;
+            if (text.at(end - 1).isHighSurrogate())
+                --end;
+            break;
+        }
+        end = next;
+    }
+    return text.left(end);
 }
 
 // Gemini cuts an answer short for these reasons and sends no error; anything else means the answer was stopped.

@@ -45,19 +45,28 @@ QQC2.ItemDelegate {
         }
     }
 
+    // Made on first use: a menu per row would cost every visible row a popup at start-up.
+    function openMenu(x, y) {
+        const menu = menuComponent.createObject(root)
+        menu.closed.connect(menu.destroy)
+        menu.popup(root, x, y)
+    }
+
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: menu.popup()
+        onTapped: eventPoint => root.openMenu(eventPoint.position.x, eventPoint.position.y)
     }
-    Keys.onMenuPressed: menu.popup(root, 16, root.height / 2)
+    Keys.onMenuPressed: root.openMenu(16, root.height / 2)
 
-    QQC2.Menu {
-        id: menu
-        QQC2.MenuItem {
-            text: qsTr("Löschen …")
-            Accessible.name: text
-            palette.windowText: "#ff6b6b"
-            onTriggered: root.deleteRequested()
+    Component {
+        id: menuComponent
+        QQC2.Menu {
+            QQC2.MenuItem {
+                text: qsTr("Löschen …")
+                Accessible.name: text
+                palette.windowText: "#ff6b6b"
+                onTriggered: root.deleteRequested()
+            }
         }
     }
 }

@@ -249,6 +249,9 @@ private Q_SLOTS:
         QTest::newRow("text") << huge << 200;
         QTest::newRow("error message") << "{\"error\":{\"message\":\"" + huge + "\"}}" << 2000;
         QTest::newRow("error string") << "{\"error\":\"" + huge + "\"}" << 2000;
+        // One character with a hundred thousand combining marks stacked on it.
+        const auto stacked = "a" + QString(100'000, QChar(0x0345)).toUtf8();
+        QTest::newRow("one stacked character") << "{\"error\":\"" + stacked + "\"}" << 16000;
     }
 
     void hugeErrorBody()
