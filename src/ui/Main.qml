@@ -50,6 +50,7 @@ QQC2.ApplicationWindow {
     }
 
     onSettingsRequested: {
+        settingsWindow.wanted = true
         settingsWindow.show()
         settingsWindow.raise()
         settingsWindow.requestActivate()
@@ -68,8 +69,13 @@ QQC2.ApplicationWindow {
         visible: false
         color: "#1b1726"
 
-        SettingsView {
+        // Built when first asked for: most starts never open the settings, and the window should come up fast.
+        property bool wanted: false
+
+        Loader {
             anchors.fill: parent
+            active: settingsWindow.wanted
+            sourceComponent: SettingsView {}
         }
     }
 }

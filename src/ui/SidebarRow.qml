@@ -50,6 +50,7 @@ QQC2.ItemDelegate {
         const menu = menuComponent.createObject(root)
         menu.closed.connect(menu.destroy)
         menu.popup(root, x, y)
+        return menu
     }
 
     TapHandler {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real app in a real window on the test session's X display, against a journal in a throwaway home,
-# checks that the window appears and stays up, and saves a screenshot.
+# checks that the window appears and stays up, saves a screenshot, and opens the settings with their shortcut.
 #   smoke.sh <velamora binary> <screenshot.png>
 set -euo pipefail
 app=$1
@@ -36,4 +36,13 @@ import -window root "$shot"
 [ -s "$shot" ] || { echo "no screenshot" >&2; exit 1; }
 # Looking does not write: the journal is untouched.
 [ "$(cat "$home/share/Velamora/tagebuch.json")" = "$before" ] || { echo "the journal changed" >&2; exit 1; }
+# The settings shortcut, typed on the real keyboard of the display, opens the settings window.
+xdotool windowfocus --sync "$(xdotool search --name '^Velamora$' | head -1)"
+xdotool key ctrl+comma
+for _ in $(seq 1 50); do
+  xwininfo -root -tree | grep -q '"Einstellungen"' && break
+  sleep 0.2
+done
+xwininfo -root -tree | grep -q '"Einstellungen"' || { echo "Ctrl+, opened no settings window" >&2; exit 1; }
+kill -0 "$pid" || { echo "the app ended after opening the settings" >&2; exit 1; }
 echo "screenshot: $shot"

@@ -101,6 +101,26 @@ TestCase {
         verify(!findChild(view, "deleteDialog").visible)
     }
 
+    function test_contextMenuAsksToDelete() {
+        const view = makeView()
+        const a = Fixtures.deckReading([1, 2, 3], "A")
+        view.journal.addReading(a)
+        const list = findChild(view, "sidebar")
+        tryVerify(() => list.itemAtIndex(0))
+        const row = list.itemAtIndex(0)
+        // Each opening makes a menu of its own, gone again once closed.
+        for (let round = 0; round < 2; ++round) {
+            const menu = row.openMenu(16, row.height / 2)
+            tryCompare(menu, "opened", true)
+            menu.itemAt(0).triggered()
+            tryCompare(menu, "visible", false)
+            compare(view.toDelete.readingID, a.readingID)
+            findChild(view, "deleteDialog").reject()
+            compare(view.toDelete, null)
+        }
+        compare(view.journal.count, 1)
+    }
+
     function test_cancelDeleteKeepsEverything() {
         const view = makeView()
         const a = Fixtures.deckReading([1, 2, 3], "A")
