@@ -40,17 +40,27 @@ QList<Reading> makeReadings(int count)
     return readings;
 }
 
-template <typename F> double medianMs(int runs, F&& work)
+double medianOf(QList<double> times)
 {
-    QList<double> times;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The medians of two tasks run in turn, so that a slower phase of the machine weighs on both alike.
+template <typename A, typename B> std::pair<double, double> medianMs(int runs, A&& first, B&& second)
+{
+    QList<double> a;
+    QList<double> b;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        work();
-        times.append(timer.nsecsElapsed() / 1e6);
+        first();
+        a.append(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        second();
+        b.append(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return { medianOf(a), medianOf(b) };
 }
 
 }
@@ -72,34 +82,38 @@ int main(int argc, char* argv[])
         return 1;
     file.close();
 
-    const auto rawParse = medianMs(runs, [&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const auto document = QJsonDocument::fromJson(f.readAll());
-        if (document.array().size() != count)
-            std::abort();
-    });
-    const auto load = medianMs(runs, [&] {
-        const Journal journal(url);
-        if (journal.readings().size() != count)
-            std::abort();
-    });
+    const auto [rawParse, load] = medianMs(
+        runs,
+        [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            const auto document = QJsonDocument::fromJson(f.readAll());
+            if (document.array().size() != count)
+                std::abort();
+        },
+        [&] {
+            const Journal journal(url);
+            if (journal.readings().size() != count)
+                std::abort();
+        });
 
     const auto document = QJsonDocument::fromJson(bytes);
     const auto rawPath = dir.filePath(u"raw.json"_s);
-    const auto rawSave = medianMs(runs, [&] {
-        QSaveFile f(rawPath);
-        f.open(QIODevice::WriteOnly);
-        f.write(document.toJson(QJsonDocument::Compact));
-        f.commit();
-    });
     Journal journal(url);
     const auto extra = *Reading::fromDeck({ 1, 2, 3 }, {});
-    const auto save = medianMs(runs, [&] {
-        journal.add(extra);
-        if (journal.error())
-            std::abort();
-    });
+    const auto [rawSave, save] = medianMs(
+        runs,
+        [&] {
+            QSaveFile f(rawPath);
+            f.open(QIODevice::WriteOnly);
+            f.write(document.toJson(QJsonDocument::Compact));
+            f.commit();
+        },
+        [&] {
+            journal.add(extra);
+            if (journal.error())
+                std::abort();
+        });
 
     std::printf("journal of %d readings, %.1f MB, median of %d runs\n", count, bytes.size() / 1e6, runs);
     std::printf("load: Journal %.1f ms, QJsonDocument parse %.1f ms, ratio %.2f (target <= 2)\n", load, rawParse,
