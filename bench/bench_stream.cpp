@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -113,10 +114,24 @@ int main(int argc, char* argv[])
     LocalModel::setServers({ { server.base(), u"MLX"_s } });
     Ollama::setBase(u"http://127.0.0.1:1"_s);
 
+    // One unmeasured read first, then both in turn: the first transfer of a process pays for setting up the
+    // connection and the allocator, and a slower phase of the machine should weigh on both alike.
     qint64 streamed = 0;
     qint64 raw = 0;
-    const auto rawTime = rawSeconds(server.base(), raw);
-    const auto streamTime = streamSeconds(streamed);
+    rawSeconds(server.base(), raw);
+    QList<double> rawTimes;
+    QList<double> streamTimes;
+    for (int run = 0; run < 3; ++run) {
+        raw = 0;
+        streamed = 0;
+        rawTimes.append(rawSeconds(server.base(), raw));
+        streamTimes.append(streamSeconds(streamed));
+    }
+    std::sort(rawTimes.begin(), rawTimes.end());
+    std::sort(streamTimes.begin(), streamTimes.end());
+    const auto rawTime = rawTimes[1];
+    const auto streamTime = streamTimes[1];
+    std::printf("median of 3 runs each\n");
     std::printf("stream: %lld pieces (%.1f MB) in %.2f s = %.0f pieces/s\n", streamed, raw / 1e6, streamTime,
         streamed / streamTime);
     std::printf("raw:    the same body in %.2f s = %.0f lines/s\n", rawTime, pieces / rawTime);
