@@ -1,5 +1,6 @@
 #include "reducemotion.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #if defined(Q_OS_MACOS)
@@ -7,9 +8,8 @@
 #elif defined(Q_OS_WIN)
 #define NOMINMAX
 #include <windows.h>
-#else
-#include <QProcess>
-#include <QStandardPaths>
+#elif defined(VELAMORA_HAVE_GIO)
+#include <gio/gio.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -27,23 +27,29 @@ bool query()
 #elif defined(Q_OS_WIN)
     BOOL animations = TRUE;
     return SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animations, 0) && !animations;
-#else
-    // GNOME's switch, which GTK and most other desktops on Linux follow as well. No Qt API reads it; gsettings
-    // answers from the local dconf database in a few milliseconds, and a missing tool or schema means "no wish".
-    const auto gsettings = QStandardPaths::findExecutable(u"gsettings"_s);
-    if (gsettings.isEmpty())
+#elif defined(VELAMORA_HAVE_GIO)
+    // GNOME's switch, which GTK and most other desktops on Linux follow as well. No Qt API reads it; GSettings reads
+    // it in-process from the desktop's settings database. A desktop without the schema or the key has no wish.
+    auto* source = g_settings_schema_source_get_default();
+    if (!source)
         return false;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(
-        gsettings, { u"get"_s, u"org.gnome.desktop.interface"_s, u"enable-animations"_s }, QIODevice::ReadOnly);
-    if (!process.waitForFinished(500)) {
-        process.kill();
-        process.waitForFinished(100);
+    auto* schema = g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE);
+    if (!schema)
         return false;
+    bool reduce = false;
+    if (g_settings_schema_has_key(schema, "enable-animations")) {
+        auto* key = g_settings_schema_get_key(schema, "enable-animations");
+        if (g_variant_type_equal(g_settings_schema_key_get_value_type(key), G_VARIANT_TYPE_BOOLEAN)) {
+            auto* settings = g_settings_new_full(schema, nullptr, nullptr);
+            reduce = !g_settings_get_boolean(settings, "enable-animations");
+            g_object_unref(settings);
+        }
+        g_settings_schema_key_unref(key);
     }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
-        && process.readAllStandardOutput().trimmed() == "false";
+    g_settings_schema_unref(schema);
+    return reduce;
+#else
+    return false;
 #endif
 }
 
