@@ -1,5 +1,6 @@
 #include "aiservice.h"
 
+#include "eventjson.h"
 #include "keychain.h"
 #include "localmodel.h"
 #include "ollama.h"
@@ -170,7 +171,7 @@ Result<AIService::PreparedRequest> localRequest(
 }
 
 // A list whose elements are all objects; nothing otherwise.
-std::optional<QJsonArray> objects(const QJsonValue& value)
+template <typename JsonValue> auto objects(const JsonValue& value) -> std::optional<decltype(value.toArray())>
 {
     if (!value.isArray())
         return std::nullopt;
@@ -212,58 +213,8 @@ bool isNormalFinish(const QString& reason)
     return reason == u"STOP" || reason == u"MAX_TOKENS" || reason == u"FINISH_REASON_UNSPECIFIED";
 }
 
-}
-
-const AIService::Endpoints& AIService::endpoints()
-{
-    return currentEndpoints();
-}
-
-void AIService::setEndpoints(const Endpoints& endpoints)
-{
-    currentEndpoints() = endpoints;
-}
-
-Result<QString> AIService::key(AIProvider provider)
-{
-    const auto stored = Keychain::read(provider.id());
-    if (!stored || stored->isEmpty())
-        return AIError { QCoreApplication::translate("AIService",
-            "Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in "
-            "den Einstellungen (⌘,) eintragen.")
-                             .arg(provider.label())
-                             .replace(u"⌘,"_s, shortcutText()) };
-    return *stored;
-}
-
-void AIService::request(const QString& system, const QList<ChatMessage>& messages, AIProvider provider,
-    QObject* context, std::function<void(Result<PreparedRequest>)> done)
-{
-    switch (provider.kind()) {
-    case AIProvider::claude:
-        done(claudeRequest(system, messages));
-        return;
-    case AIProvider::gemini:
-        done(geminiRequest(system, messages));
-        return;
-    case AIProvider::local:
-        // Asked anew for every request: a server may have started or stopped since the last one.
-        LocalModel::discover(context, [system, messages, done = std::move(done)](const QList<LocalModel>& models) {
-            done(localRequest(system, messages, models));
-        });
-        return;
-    }
-}
-
-AnswerStream* AIService::stream(
-    const QString& system, const QList<ChatMessage>& messages, AIProvider provider, QObject* parent)
-{
-    auto* stream = new AnswerStream(provider, parent);
-    QTimer::singleShot(0, stream, [stream, system, messages] { stream->begin(system, messages); });
-    return stream;
-}
-
-Result<QString> AIService::text(const QJsonObject& event, AIProvider provider)
+// The rules of every provider, once for Qt's JSON values and once for the lean reader's.
+template <typename Object> Result<QString> textOf(const Object& event, AIProvider provider)
 {
     const auto error = event.value("error"_L1);
     if (error.isObject()) {
@@ -336,6 +287,67 @@ Result<QString> AIService::text(const QJsonObject& event, AIProvider provider)
     return QString();
 }
 
+}
+
+const AIService::Endpoints& AIService::endpoints()
+{
+    return currentEndpoints();
+}
+
+void AIService::setEndpoints(const Endpoints& endpoints)
+{
+    currentEndpoints() = endpoints;
+}
+
+Result<QString> AIService::key(AIProvider provider)
+{
+    const auto stored = Keychain::read(provider.id());
+    if (!stored || stored->isEmpty())
+        return AIError { QCoreApplication::translate("AIService",
+            "Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in "
+            "den Einstellungen (⌘,) eintragen.")
+                             .arg(provider.label())
+                             .replace(u"⌘,"_s, shortcutText()) };
+    return *stored;
+}
+
+void AIService::request(const QString& system, const QList<ChatMessage>& messages, AIProvider provider,
+    QObject* context, std::function<void(Result<PreparedRequest>)> done)
+{
+    switch (provider.kind()) {
+    case AIProvider::claude:
+        done(claudeRequest(system, messages));
+        return;
+    case AIProvider::gemini:
+        done(geminiRequest(system, messages));
+        return;
+    case AIProvider::local:
+        // Asked anew for every request: a server may have started or stopped since the last one.
+        LocalModel::discover(context, [system, messages, done = std::move(done)](const QList<LocalModel>& models) {
+            done(localRequest(system, messages, models));
+        });
+        return;
+    }
+}
+
+AnswerStream* AIService::stream(
+    const QString& system, const QList<ChatMessage>& messages, AIProvider provider, QObject* parent)
+{
+    auto* stream = new AnswerStream(provider, parent);
+    QTimer::singleShot(0, stream, [stream, system, messages] { stream->begin(system, messages); });
+    return stream;
+}
+
+Result<QString> AIService::text(const QJsonObject& event, AIProvider provider)
+{
+    return textOf(event, provider);
+}
+
+Result<QString> AIService::text(const EventJson::Value& event, AIProvider provider)
+{
+    return textOf(event, provider);
+}
+
 AIService::StreamLine AIService::readLine(QByteArrayView line, AIProvider provider)
 {
     // Lines stay UTF-8 bytes: JSON is parsed from them directly, which decodes each complete line once.
@@ -353,14 +365,19 @@ AIService::StreamLine AIService::readLine(QByteArrayView line, AIProvider provid
         payload.chop(1);
     if (payload == "[DONE]")
         return { StreamLine::done, {} };
-    QJsonParseError error;
-    const auto document = QJsonDocument::fromJson(QByteArray::fromRawData(payload.data(), payload.size()), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return {};
-    auto text = AIService::text(document.object(), provider);
-    if (!text)
-        return { StreamLine::error, text.error().message };
-    return { StreamLine::text, std::move(*text) };
+    std::optional<Result<QString>> text;
+    if (const auto event = EventJson::Document::parse(payload)) {
+        text = textOf(event->root(), provider);
+    } else {
+        QJsonParseError error;
+        const auto document = QJsonDocument::fromJson(QByteArray::fromRawData(payload.data(), payload.size()), &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return {};
+        text = textOf(document.object(), provider);
+    }
+    if (!*text)
+        return { StreamLine::error, text->error().message };
+    return { StreamLine::text, std::move(**text) };
 }
 
 QString AIService::explain(int status, const QString& body, AIProvider provider)

@@ -12,6 +12,9 @@
 #include <functional>
 
 class QNetworkReply;
+namespace EventJson {
+class Value;
+}
 
 // One streamed answer of a language model. It delivers text pieces the moment their line is complete and ends exactly
 // once, with finished() or failed(); after cancel() it delivers nothing more and its transfer is aborted.
@@ -90,6 +93,8 @@ struct StreamLine {
 
 // The text an event object carries for this provider (possibly empty), or the error it reports.
 [[nodiscard]] Result<QString> text(const QJsonObject& event, AIProvider provider);
+// The same from the lean reader that streams use first.
+[[nodiscard]] Result<QString> text(const EventJson::Value& event, AIProvider provider);
 
 // One sentence for an unsuccessful answer.
 [[nodiscard]] QString explain(int status, const QString& body, AIProvider provider);

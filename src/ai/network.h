@@ -41,30 +41,40 @@ void setModelTimeout(int milliseconds);
 class LineSplitter {
 public:
     // Appends data and hands every completed line, as UTF-8 bytes, to `line`; stops early when `line` returns false.
-    // The bytes are valid until `line` returns.
+    // The bytes are valid until `line` returns. Only a line split across packets is copied; the others are read
+    // where they arrived.
     template <typename F> void feedBytes(const QByteArray& data, F&& line)
     {
-        m_buffer.append(data);
-        qsizetype start = 0;
-        while (!m_stopped) {
-            const auto end = m_buffer.indexOf('\n', std::max(start, m_scanned));
+        if (m_stopped)
+            return;
+        QByteArrayView input(data);
+        if (!m_buffer.isEmpty()) {
+            const auto end = input.indexOf('\n');
             if (end < 0) {
-                m_scanned = m_buffer.size();
-                break;
+                m_buffer.append(input);
+                return;
             }
-            auto length = end - start;
-            if (length > 0 && m_buffer.at(end - 1) == '\r')
-                --length;
-            const QByteArrayView bytes(m_buffer.constData() + start, length);
-            start = end + 1;
-            m_scanned = start;
-            if (!line(bytes))
+            m_buffer.append(input.first(end));
+            input = input.sliced(end + 1);
+            const bool more = line(withoutReturn(m_buffer));
+            m_buffer.clear();
+            if (!more) {
                 m_stopped = true;
+                return;
+            }
         }
-        if (start > 0) {
-            m_buffer.remove(0, start);
-            m_scanned -= start;
+        while (true) {
+            const auto end = input.indexOf('\n');
+            if (end < 0)
+                break;
+            const auto bytes = withoutReturn(input.first(end));
+            input = input.sliced(end + 1);
+            if (!line(bytes)) {
+                m_stopped = true;
+                return;
+            }
         }
+        m_buffer.append(input);
     }
 
     // The same with each line decoded to text.
@@ -79,8 +89,12 @@ public:
     [[nodiscard]] bool stopped() const { return m_stopped; }
 
 private:
-    QByteArray m_buffer;
-    qsizetype m_scanned = 0; // bytes of m_buffer already searched for a line feed
+    static QByteArrayView withoutReturn(QByteArrayView bytes)
+    {
+        return bytes.endsWith('\r') ? bytes.chopped(1) : bytes;
+    }
+
+    QByteArray m_buffer; // the start of a line whose end has not arrived yet
     bool m_stopped = false;
 };
 

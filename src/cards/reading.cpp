@@ -1,8 +1,7 @@
 #include "reading.h"
 
-#include <algorithm>
-
 #include <QTimeZone>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

@@ -313,6 +313,16 @@ private Q_SLOTS:
                                    "b\xc2\x85"
                                    "c\"}}]}\n" }
             << QStringList { u"a\u2028b\u0085c"_s };
+        // Escapes, a character outside the BMP written as a surrogate pair, and numbers with exponents, which the
+        // lean reader leaves to Qt's parser.
+        QTest::newRow("escapes and numbers")
+            << int(AIProvider::local)
+            << QList<QByteArray> {
+                   "data: {\"choices\":[{\"delta\":{\"content\":\"\\\"Zitat\\\"\\n\\u00e4\\/\"},\"index\":0}]}\n",
+                   "data: {\"choices\":[{\"delta\":{\"content\":\" \\ud83c\\udf19\"}}],\"usage\":{\"t\":1.5e2}}\n",
+                   "data: {\"choices\":[{\"delta\":{\"content\":\"!\"}}],\"created\":12345678901234567890}\n",
+               }
+            << QStringList { u"\"Zitat\"\n\u00e4/"_s, u" \U0001F319"_s, u"!"_s };
     }
 
     void dialects()

@@ -21,13 +21,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("animations off") << QByteArray("[org/gnome/desktop/interface]\nenable-animations=false\n")
                                         << false << QByteArray("reduce");
-        QTest::newRow("animations on") << QByteArray("[org/gnome/desktop/interface]\nenable-animations=true\n")
-                                       << false << QByteArray("move");
+        QTest::newRow("animations on") << QByteArray("[org/gnome/desktop/interface]\nenable-animations=true\n") << false
+                                       << QByteArray("move");
         QTest::newRow("nothing stored") << QByteArray() << false << QByteArray("move");
-        QTest::newRow("a wrong type stored") << QByteArray("[org/gnome/desktop/interface]\nenable-animations='no'\n")
-                                             << false << QByteArray("move");
-        QTest::newRow("no desktop schema") << QByteArray("[org/gnome/desktop/interface]\nenable-animations=false\n")
-                                           << true << QByteArray("move");
+        QTest::newRow("a wrong type stored")
+            << QByteArray("[org/gnome/desktop/interface]\nenable-animations='no'\n") << false << QByteArray("move");
+        QTest::newRow("no desktop schema")
+            << QByteArray("[org/gnome/desktop/interface]\nenable-animations=false\n") << true << QByteArray("move");
     }
 
     void followsTheDesktop()
