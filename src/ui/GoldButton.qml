@@ -37,8 +37,12 @@ QQC2.Button {
         radius: height / 2
         color: Theme.gold
         opacity: root.down ? 0.75 : 1
-        // The keyboard focus, which the capsule alone would not show.
-        border.color: "white"
-        border.width: root.visualFocus ? 2 : 0
+
+        // The keyboard focus, outside the capsule: a gold frame on gold would not show.
+        FocusFrame {
+            shown: root.visualFocus
+            inset: -4
+            radius: height / 2
+        }
     }
 }

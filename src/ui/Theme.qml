@@ -10,6 +10,9 @@ QtObject {
     readonly property color ink: Qt.rgba(0.24, 0.16, 0.10, 1)
     readonly property color paperTop: Qt.rgba(0.98, 0.94, 0.84, 1)
     readonly property color paperBottom: Qt.rgba(0.91, 0.83, 0.67, 1)
+    // Secondary text on the dark backgrounds and a destructive action's red, both above 4.5:1 on night.
+    readonly property color muted: "#a9a2c0"
+    readonly property color danger: "#ff7b7b"
 
     // The platform's serif design for headings: the system's own serif where it has one, else the serif that
     // fontconfig offers under the generic name.
