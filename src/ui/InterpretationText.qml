@@ -2,58 +2,64 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velamora
 
-// The interpretation or an answer as plain, selectable text that screen readers can read. Each line is an item of
-// its own, and while an answer streams in only its last line changes: a long answer is never laid out again as a
-// whole, so it does not get slower as it grows.
-Column {
+// The interpretation or an answer, formatted from the model's Markdown, selectable as a whole and read out by screen
+// readers without its markers. While an answer streams in, only its last chunk is rendered again, so a long answer
+// does not get slower as it grows.
+TextEdit {
     id: root
 
-    // The stored text, shown while nothing streams.
+    // The raw text shown while nothing streams (the stored interpretation or message).
     property string stored
     // While true, the interpreter's answer is shown and followed piece by piece.
     property bool streaming: false
     property Interpreter interpreter
-    readonly property int lineCount: lines.count
+    // Extra space between lines: 6 for the interpretation, 4 in a chat bubble.
+    property alias lineSpacing: markdown.lineSpacing
+    readonly property alias plainText: markdown.plainText
 
     function refresh() {
-        lines.setText(streaming && interpreter ? interpreter.text : stored)
+        markdown.text = streaming && interpreter ? interpreter.text : stored
     }
     onStoredChanged: if (!streaming) refresh()
     onStreamingChanged: refresh()
     Component.onCompleted: refresh()
 
-    ParagraphModel {
-        id: lines
+    // The document is filled by MarkdownText alone; the TextEdit's own text stays empty.
+    textFormat: TextEdit.PlainText
+    font: Theme.text(15)
+    color: "white"
+    selectionColor: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.45)
+    selectedTextColor: "white"
+    wrapMode: Text.Wrap
+    readOnly: true
+    selectByMouse: true
+    activeFocusOnTab: false
+    onLinkActivated: link => markdown.openLink(link)
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: markdown.plainText
+
+    MarkdownText {
+        id: markdown
+        document: root.textDocument
+        font: root.font
+        accentColor: Theme.gold
+        headingFamily: Theme.serifFamily
     }
 
     Connections {
         target: root.streaming ? root.interpreter : null
         function onAppended(piece) {
-            lines.append(piece)
+            markdown.append(piece)
         }
         // A new run starts with an empty answer.
         function onTextChanged() {
-            if (!root.interpreter.hasText && lines.count > 0)
-                lines.setText("")
+            if (!root.interpreter.hasText && markdown.text !== "")
+                markdown.text = ""
         }
     }
 
-    Repeater {
-        model: lines
-        delegate: TextEdit {
-            required property string line
-            width: root.width
-            // An empty line keeps the height of a line, so paragraphs stay apart.
-            text: line
-            font: Theme.text(15)
-            color: "white"
-            wrapMode: Text.Wrap
-            readOnly: true
-            selectByMouse: true
-            textFormat: TextEdit.PlainText
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.ignored: text === ""
-        }
+    HoverHandler {
+        cursorShape: root.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
     }
 }

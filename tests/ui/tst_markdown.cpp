@@ -1,0 +1,205 @@
+// How a model's Markdown answer is shown: chunked for streaming, the same however the stream is cut, and safe.
+
+#include "ui/markdowntext.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A document that counts what it is asked to load.
+class WatchedDocument : public QTextDocument {
+public:
+    QStringList loaded;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        loaded.append(name.toString());
+        return QTextDocument::loadResource(type, name);
+    }
+};
+
+// Styled as the interpretation is.
+void attach(MarkdownText& text, QTextDocument& document)
+{
+    QFont font;
+    font.setPixelSize(15);
+    text.setFont(font);
+    text.setLineSpacing(6);
+    text.setTextDocument(&document);
+}
+
+QString render(const QString& markdown, QTextDocument& document)
+{
+    MarkdownText text;
+    attach(text, document);
+    text.setText(markdown);
+    return document.toHtml();
+}
+
+const QString sampleAnswer = u"## Überblick\n\nDas **Kind** und *frischen Anfang*.\n\n- eins\n- zwei\n\n> Zitat\n\n"
+                             "1. erstens\n\n2. zweitens\n\n### Rat\n\nEnde mit `code`."_s;
+
+} // namespace
+
+class TestMarkdown : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url.toString()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(u"http"_s, this, "open");
+        QDesktopServices::setUrlHandler(u"https"_s, this, "open");
+    }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(u"http"_s);
+        QDesktopServices::unsetUrlHandler(u"https"_s);
+    }
+
+    void chunks_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QList<qsizetype>>("starts");
+        QTest::newRow("paragraphs") << u"a\n\nb\n"_s << QList<qsizetype> { 0, 3 };
+        QTest::newRow("heading glued to its paragraph") << u"# H\nText\n\nMehr\n"_s << QList<qsizetype> { 0, 10 };
+        QTest::newRow("loose list stays whole") << u"- x\n\n- y\n\nz\n"_s << QList<qsizetype> { 0, 10 };
+        QTest::newRow("numbered loose list") << u"1. x\n\n2. y\n"_s << QList<qsizetype> { 0 };
+        QTest::newRow("blank lines inside a fence") << u"```\na\n\nb\n```\n\nc\n"_s << QList<qsizetype> { 0, 14 };
+        QTest::newRow("tilde fence closed by a longer one") << u"~~~\n\nx\n~~~~\n\ny\n"_s << QList<qsizetype> { 0, 13 };
+        QTest::newRow("indented continuation") << u"a\n\n  b\n\nc\n"_s << QList<qsizetype> { 0, 8 };
+        QTest::newRow("last line still open") << u"a\n\nb"_s << QList<qsizetype> { 0, 3 };
+        QTest::newRow("windows line ends") << u"a\r\n\r\nb\r\n"_s << QList<qsizetype> { 0, 5 };
+    }
+    void chunks()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QList<qsizetype>, starts);
+        QCOMPARE(MarkdownText::chunkStarts(markdown), starts);
+    }
+
+    // However the stream is cut into pieces, the shown document ends up as if the whole text had come at once.
+    void streamingMatchesWhole_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::newRow("answer") << sampleAnswer;
+        QTest::newRow("fenced code with a blank line") << u"Text\n\n```\ncode\n\nmehr\n```\n\nNach dem Code.\n"_s;
+        QTest::newRow("table then text") << u"| a | b |\n|---|---|\n| 1 | 2 |\n\nDanach *mehr*.\n\n- x\n"_s;
+        QTest::newRow("list with a continuation") << u"- eins\n\n  weiter\n- zwei\n\nText\n"_s;
+        QTest::newRow("heading first, list last") << u"# Eins\n\nText\n\n- a\n- b"_s;
+    }
+    void streamingMatchesWhole()
+    {
+        QFETCH(QString, markdown);
+        QTextDocument whole;
+        const auto expected = render(markdown, whole);
+        for (int size = 1; size <= 9; ++size) {
+            QTextDocument streamed;
+            MarkdownText text;
+            attach(text, streamed);
+            for (qsizetype at = 0; at < markdown.size(); at += size)
+                text.append(markdown.mid(at, size));
+            QCOMPARE(streamed.toHtml(), expected);
+            QCOMPARE(text.text(), markdown);
+        }
+    }
+
+    // The stored answer is the stream trimmed, or something else altogether: either way it replaces what is shown.
+    void replacingTheText()
+    {
+        QTextDocument document;
+        MarkdownText text;
+        attach(text, document);
+        QTextDocument fresh;
+        const auto expected = render(sampleAnswer, fresh);
+        // Trailing blanks dropped: only the last chunk is rendered again.
+        text.setText(sampleAnswer + u"\n\n  "_s);
+        text.setText(sampleAnswer);
+        QCOMPARE(document.toHtml(), expected);
+        // A change in the middle, and a leading line feed dropped.
+        text.setText(QString(sampleAnswer).replace(u"Zitat"_s, u"Spruch\n\nNeu"_s));
+        text.setText(u"\n"_s + sampleAnswer);
+        text.setText(sampleAnswer);
+        QCOMPARE(document.toHtml(), expected);
+        text.setText(u"Nur noch das."_s);
+        QCOMPARE(document.toPlainText(), u"Nur noch das."_s);
+        text.setText({});
+        QCOMPARE(document.toPlainText(), QString());
+    }
+
+    void formattedWithoutMarkers()
+    {
+        QTextDocument document;
+        render(sampleAnswer, document);
+        QCOMPARE(document.toPlainText(),
+            u"Überblick\nDas Kind und frischen Anfang.\neins\nzwei\nZitat\nerstens\nzweitens\nRat\nEnde mit code."_s);
+        const auto heading = document.begin();
+        QCOMPARE(heading.blockFormat().headingLevel(), 2);
+        QVERIFY(heading.begin().fragment().charFormat().fontPointSize() == 0);
+        QCOMPARE(heading.begin().fragment().charFormat().property(QTextFormat::FontPixelSize).toInt(), 20);
+        QCOMPARE(heading.next().blockFormat().lineHeight(), 6.0);
+        QCOMPARE(heading.next().blockFormat().lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
+    }
+
+    // No HTML is interpreted, no image is loaded, and only web links stay links.
+    void safe()
+    {
+        WatchedDocument document;
+        render(u"<img src=\"http://127.0.0.1:1/a.png\"> <b>fett</b>\n\n![Mond über dem Meer](http://127.0.0.1:1/mond.png) "
+               "![](file:///etc/passwd)\n\n[Web](https://example.org/a) [Datei](file:///etc/passwd) "
+               "[Skript](javascript:alert(1)) <https://example.org/b>\n\n| ![im](x.png) |\n|---|\n| [t](data:,x) |\n"_s,
+            document);
+        document.setTextWidth(400);
+        QVERIFY(document.documentLayout()->documentSize().height() > 0);
+        QCOMPARE(document.loaded, QStringList());
+        QVERIFY(document.toPlainText().contains(u"<b>fett</b>"_s));
+        QVERIFY(document.toPlainText().contains(u"Mond über dem Meer"_s));
+        QStringList links;
+        for (auto block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const auto format = it.fragment().charFormat();
+                QVERIFY2(!format.isImageFormat(), qPrintable(block.text()));
+                if (format.isAnchor())
+                    links.append(format.anchorHref());
+            }
+        }
+        QCOMPARE(links, (QStringList { u"https://example.org/a"_s, u"https://example.org/b"_s }));
+    }
+
+    void openLink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << u"https://example.org/weg"_s << true;
+        QTest::newRow("http") << u"HTTP://example.org"_s << true;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("data") << u"data:text/html,<b>x</b>"_s << false;
+        QTest::newRow("relative") << u"mond.png"_s << false;
+        QTest::newRow("no host") << u"https:///etc/passwd"_s << false;
+    }
+    void openLink()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        opened.clear();
+        QCOMPARE(MarkdownText::openLink(link), opens);
+        QCOMPARE(opened.size(), opens ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(TestMarkdown)
+#include "tst_markdown.moc"
