@@ -1,15 +1,24 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
+import QtQuick.Controls as QQC2
 import Velamora
 
-// One message of the conversation: the user's on the right in gold, the model's on the left.
+// One message of the conversation: the user's on the right in gold, as typed; the model's on the left, formatted from
+// its Markdown, with "Kopieren" in its context menu.
 Item {
     id: root
 
     required property bool fromUser
     required property string text
+    // A model's answer that is still being written: shown piece by piece from the interpreter.
+    property bool streaming: false
+    property Interpreter interpreter: null
 
     implicitHeight: bubble.height
+
+    function copy() {
+        ReadingSupport.copyText(root.text)
+    }
 
     Rectangle {
         id: bubble
@@ -19,20 +28,35 @@ Item {
         radius: 12
         color: root.fromUser ? Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.18) : Qt.rgba(1, 1, 1, 0.06)
 
-        TextEdit {
+        InterpretationText {
             id: message
             x: 12
             y: 12
             width: Math.min(implicitWidth, root.width - 60 - 24)
-            text: root.text
             font: Theme.text(14)
-            color: "white"
-            wrapMode: Text.Wrap
-            readOnly: true
-            selectByMouse: true
-            textFormat: TextEdit.PlainText
-            Accessible.role: Accessible.StaticText
-            Accessible.name: (root.fromUser ? qsTr("Ich") : qsTr("KI")) + ": " + text
+            lineSpacing: 4
+            formatted: !root.fromUser
+            stored: root.text
+            streaming: root.streaming
+            interpreter: root.interpreter
+            Accessible.name: (root.fromUser ? qsTr("Ich") : qsTr("KI")) + ": " + plainText
+        }
+
+        TapHandler {
+            enabled: !root.fromUser
+            acceptedButtons: Qt.RightButton
+            onTapped: eventPoint => menu.popup(bubble, eventPoint.position.x, eventPoint.position.y)
+        }
+
+        QQC2.Menu {
+            id: menu
+            objectName: "bubbleMenu"
+            QQC2.MenuItem {
+                objectName: "copyMessage"
+                text: qsTr("Kopieren")
+                Accessible.name: text
+                onTriggered: root.copy()
+            }
         }
     }
 }

@@ -80,6 +80,102 @@ Item {
         onActivated: root.startNewReading()
     }
 
+    // Escape stops a running interpretation or answer. An open dialog or menu has the keys first and closes instead.
+    focus: true
+    Keys.onEscapePressed: event => {
+        event.accepted = root.interpreter.running
+        if (event.accepted)
+            root.interpreter.cancel()
+    }
+
+    // The reading screen on show, and the row it wants held in place while an answer streams in.
+    property ReadingView shownReading: null
+    readonly property Item pinned: shownReading ? shownReading.runControls : null
+    // True while the view follows the growing answer: the user has not scrolled away from it.
+    property bool following: true
+    // Where in the viewport the held row stays.
+    property real pinnedAt: 0
+    property bool holding: false
+    readonly property Flickable flickable: scroll.contentItem as Flickable
+
+    function pinnedTarget() {
+        return pinned.mapToItem(scrollContent, 0, 0).y - pinnedAt
+    }
+    function holdPinned() {
+        if (!pinned || !following)
+            return
+        const target = Math.max(0, pinnedTarget())
+        if (Math.abs(flickable.contentY - target) < 0.5)
+            return
+        holding = true
+        flickable.contentY = target
+        holding = false
+    }
+    function followAgain() {
+        following = true
+        pinnedAt = Math.max(0, flickable.height - pinned.height - 24)
+        holdPinned()
+    }
+    onPinnedChanged: {
+        following = true
+        if (pinned) {
+            // The row stays where the user last saw it, or comes up from below the fold to the bottom edge.
+            const y = pinned.mapToItem(flickable, 0, 0).y
+            pinnedAt = Math.max(0, Math.min(y, flickable.height - pinned.height - 24))
+            holdPinned()
+        } else if (flickable.contentY > flickable.contentHeight - flickable.height) {
+            flickable.contentY = Math.max(0, flickable.contentHeight - flickable.height)
+        }
+    }
+    Connections {
+        target: root.flickable
+        function onContentYChanged() {
+            if (root.holding || !root.pinned)
+                return
+            // Scrolling up leaves the answer; scrolling back down to it follows it again.
+            const target = root.pinnedTarget()
+            if (root.following && root.flickable.contentY < target - 4)
+                root.following = false
+            else if (!root.following && root.flickable.contentY >= target - 4)
+                root.following = true
+        }
+        function onContentHeightChanged() {
+            root.holdPinned()
+        }
+    }
+    Connections {
+        target: root.pinned
+        function onYChanged() {
+            root.holdPinned()
+        }
+    }
+
+    // Whatever gets the keyboard focus in the detail column is scrolled into view.
+    function reveal(item) {
+        let inside = false
+        for (let p = item; p; p = p.parent) {
+            if (p === scrollContent) {
+                inside = true
+                break
+            }
+        }
+        if (!inside)
+            return
+        const top = item.mapToItem(scrollContent, 0, 0).y - 16
+        const bottom = top + item.height + 32
+        if (top < flickable.contentY)
+            flickable.contentY = Math.max(0, top)
+        else if (bottom > flickable.contentY + flickable.height)
+            flickable.contentY = Math.min(bottom - flickable.height, flickable.contentHeight - flickable.height)
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            if (root.Window.activeFocusItem)
+                root.reveal(root.Window.activeFocusItem)
+        }
+    }
+
     SidebarModel {
         id: sidebarModel
         journal: root.journal
@@ -187,8 +283,11 @@ Item {
                 QQC2.ScrollBar.vertical.policy: QQC2.ScrollBar.AlwaysOn
 
                 Item {
+                    id: scrollContent
                     width: scroll.availableWidth
-                    implicitHeight: column.implicitHeight + 72
+                    // While an answer streams in, room below the page, so that the row with "Abbrechen" can be held
+                    // in place even on a page shorter than the window.
+                    implicitHeight: column.implicitHeight + 72 + (root.pinned ? scroll.height : 0)
 
                     ColumnLayout {
                         id: column
@@ -223,6 +322,11 @@ Item {
                                 onFollowUpRequested: root.followUp(root.journal.reading(modelData))
                                 onSettingsRequested: root.settingsRequested()
                             }
+                            onItemAdded: (index, item) => root.shownReading = item
+                            onItemRemoved: (index, item) => {
+                                if (root.shownReading === item)
+                                    root.shownReading = null
+                            }
                         }
 
                         // The form keeps what was typed for as long as newID stays the same.
@@ -236,6 +340,26 @@ Item {
                             }
                         }
                     }
+                }
+            }
+
+            // Back to the growing answer after scrolling away from it; it is followed again from there.
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 20
+                width: toEnd.implicitWidth
+                height: toEnd.implicitHeight
+                radius: height / 2
+                color: Theme.night
+                visible: root.pinned !== null && !root.following
+
+                SecondaryButton {
+                    id: toEnd
+                    objectName: "toEndButton"
+                    anchors.fill: parent
+                    text: qsTr("Zum Ende")
+                    onClicked: root.followAgain()
                 }
             }
         }

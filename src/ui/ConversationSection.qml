@@ -15,6 +15,8 @@ Glass {
     readonly property string readingID: screen.readingID
     readonly property string draft: interpreter.drafts[readingID] ?? ""
     readonly property bool canSend: !interpreter.running && draft.trim() !== ""
+    // The row with "Abbrechen" that the window holds in place while an answer streams in above it.
+    readonly property Item inputRow: inputRow
 
     function send() {
         if (!canSend)
@@ -38,6 +40,8 @@ Glass {
             model: root.screen.reading ? root.screen.reading.chatMessages : []
             delegate: ChatBubble {
                 required property var modelData
+                required property int index
+                objectName: "message" + index
                 Layout.fillWidth: true
                 fromUser: modelData.role === "user"
                 text: modelData.text
@@ -56,7 +60,9 @@ Glass {
             Layout.fillWidth: true
             visible: root.screen.isAnswering && root.interpreter.hasText
             fromUser: false
-            text: visible ? root.interpreter.text : ""
+            text: ""
+            streaming: root.screen.isAnswering
+            interpreter: root.interpreter
         }
         QQC2.BusyIndicator {
             objectName: "answerSpinner"
@@ -74,6 +80,7 @@ Glass {
         }
 
         RowLayout {
+            id: inputRow
             Layout.fillWidth: true
             spacing: 10
 
@@ -84,6 +91,11 @@ Glass {
                 background: Rectangle {
                     radius: 10
                     color: Qt.rgba(0, 0, 0, 0.25)
+                    FocusFrame {
+                        shown: field.activeFocus
+                        inset: 0
+                        radius: 10
+                    }
                 }
 
                 QQC2.TextArea {
@@ -114,16 +126,17 @@ Glass {
                             root.send()
                     }
                     Keys.onEnterPressed: root.send()
+                    // A tab character has no place in a question; Tab moves on to "Senden".
+                    Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                    Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                 }
             }
 
-            QQC2.Button {
+            SecondaryButton {
                 objectName: "cancelAnswer"
                 Layout.alignment: Qt.AlignBottom
                 visible: root.screen.isAnswering
                 text: qsTr("Abbrechen")
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
                 onClicked: root.interpreter.cancel()
             }
             GoldButton {

@@ -43,11 +43,10 @@ Glass {
                 onClicked: root.screen.selectRequested(modelData.readingID)
             }
         }
-        QQC2.Button {
+        SecondaryButton {
             objectName: "followUpButton"
-            text: "+ " + qsTr("Vertiefende Legung")
-            Accessible.name: qsTr("Vertiefende Legung")
-            Accessible.onPressAction: clicked()
+            text: qsTr("Vertiefende Legung")
+            iconSource: "qrc:/qt/qml/Velamora/icons/plus.svg"
             onClicked: root.screen.followUpRequested()
         }
     }

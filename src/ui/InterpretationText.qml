@@ -15,6 +15,8 @@ TextEdit {
     property Interpreter interpreter
     // Extra space between lines: 6 for the interpretation, 4 in a chat bubble.
     property alias lineSpacing: markdown.lineSpacing
+    // False for what the user typed: shown as it is.
+    property alias formatted: markdown.formatted
     readonly property alias plainText: markdown.plainText
 
     function refresh() {
@@ -27,6 +29,7 @@ TextEdit {
     // The document is filled by MarkdownText alone; the TextEdit's own text stays empty.
     textFormat: TextEdit.PlainText
     font: Theme.text(15)
+    lineSpacing: 6
     color: "white"
     selectionColor: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.45)
     selectedTextColor: "white"

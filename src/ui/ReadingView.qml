@@ -22,6 +22,7 @@ ColumnLayout {
     property var faceUp: [!isNew, !isNew, !isNew, !isNew, !isNew]
     property bool showMath: false
     property bool copied: false
+    property bool interpretationCopied: false
     property bool showSetup: false
     property string provider: ReadingSupport.storedProvider()
 
@@ -64,19 +65,29 @@ ColumnLayout {
     }
     Component.onCompleted: advanceReveal()
 
+    // What the window holds in place on screen while an answer streams in: the row with the run's "Abbrechen".
+    readonly property Item runControls: isRunning ? actionRow : isAnswering ? conversation.inputRow : null
+
     function copyPrompt() {
         ReadingSupport.copyPrompt(journal, readingID)
         copied = true
-        copyReset.createObject(root)
+        copyReset.createObject(root, { flag: "copied" })
+    }
+    // The stored interpretation exactly as the model wrote it, Markdown and all.
+    function copyInterpretation() {
+        ReadingSupport.copyText(reading.interpretation)
+        interpretationCopied = true
+        copyReset.createObject(root, { flag: "interpretationCopied" })
     }
     Component {
         id: copyReset
         // Every click gets its own reset, none is cancelled.
         Timer {
+            property string flag
             interval: 2000
             running: true
             onTriggered: {
-                root.copied = false
+                root[flag] = false
                 destroy()
             }
         }
@@ -179,6 +190,9 @@ ColumnLayout {
                 Accessible.name: qsTr("Maschinenraum")
                 Accessible.onPressAction: clicked()
                 onClicked: root.showMath = !root.showMath
+                FocusFrame {
+                    shown: mathToggle.visualFocus
+                }
                 contentItem: RowLayout {
                     QQC2.Label {
                         id: mathLabel
@@ -300,24 +314,24 @@ ColumnLayout {
                 text: root.errorText
             }
 
-            QQC2.Button {
+            SecondaryButton {
                 objectName: "setupButton"
                 visible: root.provider === "local" && root.errorText !== ""
                 text: "✦ " + qsTr("Lokales Modell einrichten")
                 Accessible.name: qsTr("Lokales Modell einrichten")
-                Accessible.onPressAction: clicked()
                 onClicked: root.showSetup = true
             }
 
             RowLayout {
+                id: actionRow
+                objectName: "actionRow"
                 Layout.fillWidth: true
+                spacing: 10
 
-                QQC2.Button {
+                SecondaryButton {
                     objectName: "cancelButton"
                     visible: root.isRunning
                     text: qsTr("Abbrechen")
-                    Accessible.name: text
-                    Accessible.onPressAction: clicked()
                     onClicked: root.interpreter.cancel()
                 }
                 GoldButton {
@@ -329,11 +343,19 @@ ColumnLayout {
                     onClicked: root.interpreter.startReading(root.readingID, root.provider, root.journal)
                 }
                 Item { Layout.fillWidth: true }
-                QQC2.Button {
+                SecondaryButton {
+                    objectName: "copyInterpretationButton"
+                    visible: root.reading && root.reading.interpretation !== ""
+                    text: root.interpretationCopied ? qsTr("Kopiert") : qsTr("Deutung kopieren")
+                    iconSource: root.interpretationCopied ? "qrc:/qt/qml/Velamora/icons/checkmark.svg"
+                                                          : "qrc:/qt/qml/Velamora/icons/copy.svg"
+                    onClicked: root.copyInterpretation()
+                }
+                SecondaryButton {
                     objectName: "copyButton"
-                    text: root.copied ? "✓ " + qsTr("Kopiert") : "⧉ " + qsTr("Deutungs-Prompt kopieren")
-                    Accessible.name: root.copied ? qsTr("Kopiert") : qsTr("Deutungs-Prompt kopieren")
-                    Accessible.onPressAction: clicked()
+                    text: root.copied ? qsTr("Kopiert") : qsTr("Deutungs-Prompt kopieren")
+                    iconSource: root.copied ? "qrc:/qt/qml/Velamora/icons/checkmark.svg"
+                                            : "qrc:/qt/qml/Velamora/icons/copy.svg"
                     onClicked: root.copyPrompt()
                 }
             }
@@ -341,6 +363,7 @@ ColumnLayout {
     }
 
     ConversationSection {
+        id: conversation
         Layout.fillWidth: true
         visible: root.reading && root.reading.interpretation !== ""
         screen: root

@@ -85,6 +85,15 @@ void MarkdownText::setTextDocument(QTextDocument* document)
     rerenderAll();
 }
 
+void MarkdownText::setFormatted(bool formatted)
+{
+    if (m_formatted == formatted)
+        return;
+    m_formatted = formatted;
+    rerenderAll();
+    Q_EMIT styleChanged();
+}
+
 void MarkdownText::setFont(const QFont& font)
 {
     if (m_font == font)
@@ -227,6 +236,9 @@ QList<qsizetype> MarkdownText::chunkStarts(const QString& markdown)
 
 void MarkdownText::scanNewLines()
 {
+    // Plain text has no blocks to keep apart: it is one chunk, as short as a typed question.
+    if (!m_formatted)
+        return;
     // Only complete lines are looked at: how a line ends up being read can depend on its last character.
     for (auto end = m_raw.indexOf(u'\n', m_scanned); end >= 0; end = m_raw.indexOf(u'\n', m_scanned)) {
         if (scanLine(m_scan, QStringView(m_raw).sliced(m_scanned, end - m_scanned)) && m_scanned > 0) {
@@ -278,7 +290,10 @@ void MarkdownText::renderChunk(const Chunk& chunk, const QString& markdown) cons
     // and the images are gone before anything reaches the shown document.
     QTextDocument part;
     part.setDefaultFont(m_font);
-    part.setMarkdown(markdown, markdownFeatures);
+    if (m_formatted)
+        part.setMarkdown(markdown, markdownFeatures);
+    else
+        part.setPlainText(markdown);
     polish(part, chunk.docStart == 0);
 
     if (!part.rootFrame()->childFrames().isEmpty()) {
@@ -330,6 +345,10 @@ void MarkdownText::polish(QTextDocument& part, bool atStart) const
     for (auto block = part.begin(); block.isValid(); block = block.next()) {
         auto format = block.blockFormat();
         format.setLineHeight(m_lineSpacing, QTextBlockFormat::LineDistanceHeight);
+        if (!m_formatted) {
+            blocks.append({ block.position(), format });
+            continue;
+        }
         format.setTopMargin(0);
         const int level = format.headingLevel();
         const int quote = format.intProperty(QTextFormat::BlockQuoteLevel);

@@ -23,6 +23,8 @@ class MarkdownText : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QQuickTextDocument* document READ document WRITE setDocument NOTIFY documentChanged)
     // The raw Markdown. Setting a text that continues the current one renders only what changed.
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // False shows the text as it is, without reading Markdown (what the user typed).
+    Q_PROPERTY(bool formatted READ formatted WRITE setFormatted NOTIFY styleChanged)
     // The TextEdit's font: the base of headings and code.
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY styleChanged)
     // Extra space between the lines of a paragraph, in pixels.
@@ -43,6 +45,8 @@ public:
     void setTextDocument(QTextDocument* document);
     [[nodiscard]] QString text() const { return m_raw; }
     void setText(const QString& text);
+    [[nodiscard]] bool formatted() const { return m_formatted; }
+    void setFormatted(bool formatted);
     [[nodiscard]] QFont font() const { return m_font; }
     void setFont(const QFont& font);
     [[nodiscard]] qreal lineSpacing() const { return m_lineSpacing; }
@@ -102,6 +106,7 @@ private:
     qsizetype m_scanned = 0;
     // Nothing is rendered while QML is still setting the properties one by one.
     bool m_complete = true;
+    bool m_formatted = true;
     QFont m_font;
     qreal m_lineSpacing = 0;
     QColor m_accent { 212, 175, 55 };

@@ -62,6 +62,11 @@ QString ReadingSupport::copyPrompt(Journal* journal, const QString& readingID)
     return text;
 }
 
+void ReadingSupport::copyText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
 QString ReadingSupport::dateLine(const QDateTime& dateTime)
 {
     const QLocale locale;

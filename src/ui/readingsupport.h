@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE static QString undrawnWarning(Journal* journal, const QString& readingID);
     // Puts the reading's self-contained prompt on the clipboard and returns it.
     Q_INVOKABLE static QString copyPrompt(Journal* journal, const QString& readingID);
+    // Puts a text on the clipboard exactly as given: a stored interpretation or answer, raw as the model wrote it.
+    Q_INVOKABLE static void copyText(const QString& text);
     // Past, present and future, as shown above the drawn cards.
     Q_INVOKABLE static QStringList positions() { return Reading::positions(); }
     // The long date with the short time, in the user's locale.

@@ -295,4 +295,122 @@ TestCase {
         verify(child(again, "interpretation").visible)
         verify(!child(again, "interpretButton").visible)
     }
+
+    // The model's Markdown is shown formatted and read without its markers; the journal keeps it raw. Nothing is
+    // loaded for an image, and only a web link opens.
+    function test_answerShownFormattedAndSafe() {
+        const view = makeView()
+        const base = Fixtures.startModelServer(["x"])
+        const raw = "## Überblick\n\nDas **Kind** und *frischen Anfang*.\n\n- eins\n- zwei\n\n"
+                  + "![Mond](" + base + "/mond.png) ![Datei](file:///etc/hosts) <b>fett</b>\n\n"
+                  + "[Web](https://example.org/weg) und [Skript](javascript:alert(1))"
+        const id = addReading(view)
+        Fixtures.setInterpretation(view.journal, id, raw)
+        view.selection = id
+        const text = child(view, "interpretation")
+        tryCompare(text.Accessible, "name",
+                   "Überblick\nDas Kind und frischen Anfang.\neins\nzwei\nMond Datei <b>fett</b>\nWeb und Skript")
+        compare(view.journal.reading(id).interpretation, raw)
+        wait(300)
+        compare(Fixtures.serverRequests(), 0)
+
+        view.reveal(text)
+        const opened = Fixtures.openedUrls().length
+        function clickOn(word) {
+            const rect = text.positionToRectangle(text.plainText.indexOf(word) + 1)
+            mouseClick(text, rect.x + 2, rect.y + rect.height / 2)
+        }
+        clickOn("Skript")
+        clickOn("Web")
+        tryVerify(() => Fixtures.openedUrls().length === opened + 1)
+        compare(Fixtures.openedUrls()[opened], "https://example.org/weg")
+    }
+
+    function test_copyTheInterpretationAndAnAnswer() {
+        const view = makeView()
+        const id = addReading(view)
+        view.selection = id
+        verify(!child(view, "copyInterpretationButton").visible)
+        const raw = "**Der Reiter** bringt *Bewegung*.\n\n- rasch"
+        Fixtures.setInterpretation(view.journal, id, raw)
+        const button = child(view, "copyInterpretationButton")
+        press(button)
+        compare(Fixtures.clipboardText(), raw)
+        compare(button.Accessible.name, "Kopiert")
+        tryCompare(button.Accessible, "name", "Deutung kopieren", 4000)
+
+        Fixtures.appendChat(view.journal, id, "Und?", "Die *Sense* schneidet.")
+        const bubble = child(view, "message1")
+        // Laid out first, so that it is revealed where it really is.
+        waitForRendering(view)
+        view.reveal(bubble)
+        waitForRendering(view)
+        mouseClick(bubble, 20, bubble.height / 2, Qt.RightButton)
+        const menu = findChild(bubble, "bubbleMenu")
+        tryCompare(menu, "opened", true)
+        findChild(menu, "copyMessage").triggered()
+        compare(Fixtures.clipboardText(), "Die *Sense* schneidet.")
+        // The user's own question has nothing to copy from a menu.
+        const question = child(view, "message0")
+        mouseClick(question, question.width - 20, question.height / 2, Qt.RightButton)
+        verify(!findChild(question, "bubbleMenu").opened)
+    }
+
+    // While an answer streams, the row with "Abbrechen" stays where it is on screen; scrolling up stops following
+    // and "Zum Ende" brings the user back. Escape cancels, unless a dialog is open: then it closes the dialog.
+    function test_followTheStreamAndEscape() {
+        const view = makeView(Array(400).fill("Eine Zeile, die wächst.\n\n"), 200, 15)
+        const id = addReading(view)
+        view.selection = id
+        press(child(view, "interpretButton"))
+        const cancel = child(view, "cancelButton")
+        const text = child(view, "interpretation")
+        tryVerify(() => text.visible && text.height > 200, 10000)
+        const screenY = () => cancel.mapToItem(view, 0, 0).y
+        const held = screenY()
+        verify(held > 0 && held + cancel.height < view.height, "in view: " + held)
+        const grown = text.height
+        tryVerify(() => text.height > grown + 200, 10000)
+        verify(Math.abs(screenY() - held) < 2, held + " → " + screenY())
+        verify(view.following)
+        verify(!findChild(view, "toEndButton").visible)
+
+        view.flickable.contentY -= 300
+        verify(!view.following)
+        tryVerify(() => findChild(view, "toEndButton").visible)
+        const away = view.flickable.contentY
+        const later = text.height
+        tryVerify(() => text.height > later + 100, 10000)
+        compare(view.flickable.contentY, away)
+        findChild(view, "toEndButton").clicked()
+        verify(view.following)
+        const back = screenY()
+        verify(back > 0 && back + cancel.height < view.height)
+
+        view.toDelete = view.journal.reading(id)
+        const dialog = findChild(view, "deleteDialog")
+        tryCompare(dialog, "opened", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "visible", false)
+        verify(view.interpreter.running)
+        view.forceActiveFocus()
+        keyClick(Qt.Key_Escape)
+        verify(!view.interpreter.running)
+        compare(view.journal.reading(id).interpretation, "")
+    }
+
+    function test_tabLeavesTheChatField() {
+        const view = makeView()
+        const id = addReading(view)
+        Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
+        view.selection = id
+        const field = child(view, "questionField")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_W)
+        keyClick(Qt.Key_Tab)
+        compare(field.text, "w")
+        verify(child(view, "sendButton").activeFocus)
+        keyClick(Qt.Key_Backtab)
+        verify(field.activeFocus)
+    }
 }
