@@ -23,7 +23,9 @@ Item {
     Rectangle {
         id: bubble
         x: root.fromUser ? root.width - width : 0
-        width: Math.min(root.width - 60, message.implicitWidth + 24)
+        // A streaming answer takes the full width: fitting it to its longest line would lay out the whole answer
+        // again with every piece.
+        width: root.streaming ? root.width - 60 : Math.min(root.width - 60, message.naturalWidth + 24)
         height: message.height + 24
         radius: 12
         color: root.fromUser ? Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.18) : Qt.rgba(1, 1, 1, 0.06)
@@ -32,7 +34,7 @@ Item {
             id: message
             x: 12
             y: 12
-            width: Math.min(implicitWidth, root.width - 60 - 24)
+            width: bubble.width - 24
             font: Theme.text(14)
             lineSpacing: 4
             formatted: !root.fromUser

@@ -51,6 +51,12 @@ bool isWebLink(const QUrl& url)
 MarkdownText::MarkdownText(QObject* parent)
     : QObject(parent)
 {
+    m_renderTimer.setSingleShot(true);
+    m_renderTimer.setInterval(60);
+    connect(&m_renderTimer, &QTimer::timeout, this, [this] {
+        if (m_target && m_complete)
+            renderOpenChunk();
+    });
     m_plainTimer.setSingleShot(true);
     m_plainTimer.setInterval(150);
     connect(&m_plainTimer, &QTimer::timeout, this, [this] {
@@ -135,7 +141,7 @@ void MarkdownText::setText(const QString& text)
     if (text == m_raw)
         return;
     if (text.startsWith(m_raw)) {
-        append(text.sliced(m_raw.size()));
+        grow(text.sliced(m_raw.size()), true);
         return;
     }
     qsizetype common = 0;
@@ -170,12 +176,23 @@ void MarkdownText::setText(const QString& text)
 
 void MarkdownText::append(const QString& piece)
 {
+    grow(piece, false);
+}
+
+void MarkdownText::grow(const QString& piece, bool whole)
+{
     if (piece.isEmpty())
         return;
     m_raw += piece;
     if (m_target && m_complete) {
         scanNewLines();
-        renderOpenChunk();
+        constexpr qsizetype longChunk = 4096;
+        if (!whole && m_raw.size() - m_chunks.last().rawStart > longChunk) {
+            if (!m_renderTimer.isActive())
+                m_renderTimer.start();
+        } else {
+            renderOpenChunk();
+        }
         schedulePlainText();
     }
     Q_EMIT textChanged();
@@ -268,6 +285,7 @@ void MarkdownText::rerenderAll()
 
 void MarkdownText::renderOpenChunk()
 {
+    m_renderTimer.stop();
     const auto& open = m_chunks.last();
     renderChunk(open, m_raw.sliced(open.rawStart));
 }

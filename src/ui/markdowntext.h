@@ -91,6 +91,8 @@ private:
 
     // Feeds one complete line to the scanner; true when a new chunk begins at it.
     static bool scanLine(Scan& scan, QStringView line);
+    // Adds to the text; a piece of a stream may wait for the next render of a long chunk, a whole text never does.
+    void grow(const QString& piece, bool whole);
     void scanNewLines();
     void rerenderAll();
     void renderOpenChunk();
@@ -113,4 +115,7 @@ private:
     QString m_headingFamily;
     QString m_plain;
     QTimer m_plainTimer;
+    // A long open chunk (a list or a paragraph that never ends) is rendered a few times a second rather than with
+    // every piece, so its cost does not grow with the square of its length.
+    QTimer m_renderTimer;
 };

@@ -117,6 +117,22 @@ private Q_SLOTS:
         }
     }
 
+    // A list that never ends is rendered a few times a second while it grows, and whole once it has come.
+    void longChunkCatchesUp()
+    {
+        QString markdown;
+        for (int i = 1; i <= 300; ++i)
+            markdown += u"- Punkt %1 mit etwas Text\n"_s.arg(i);
+        QTextDocument whole;
+        const auto expected = render(markdown, whole);
+        QTextDocument streamed;
+        MarkdownText text;
+        attach(text, streamed);
+        for (qsizetype at = 0; at < markdown.size(); at += 40)
+            text.append(markdown.mid(at, 40));
+        QTRY_COMPARE(streamed.toHtml(), expected);
+    }
+
     // The stored answer is the stream trimmed, or something else altogether: either way it replaces what is shown.
     void replacingTheText()
     {
