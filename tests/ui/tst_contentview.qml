@@ -45,6 +45,81 @@ TestCase {
         verify(findChild(view, "newReadingForm"))
     }
 
+    function questionField(view) {
+        return findChild(findChild(view, "newReadingForm"), "questionField")
+    }
+
+    // Typing starts the topic: at start, after Ctrl+N and after the sidebar's button, from a reading and from the form.
+    function test_questionHasTheKeyboard() {
+        const view = makeView()
+        tryVerify(() => questionField(view) && questionField(view).activeFocus)
+        keyClick("W")
+        compare(findChild(view, "newReadingForm").question, "W")
+
+        const a = Fixtures.deckReading([1, 2, 3], "A")
+        view.journal.addReading(a)
+        const ways = [() => keySequence(StandardKey.New), () => mouseClick(findChild(view, "newReadingButton")),
+                      () => findChild(view, "newReadingButton").Accessible.pressAction()]
+        for (const [i, start] of ways.entries()) {
+            // From a reading: a fresh form.
+            view.selection = a.readingID
+            verify(!findChild(view, "newReadingForm"))
+            start()
+            verify(questionField(view), `way ${i}`)
+            verify(questionField(view).activeFocus, `way ${i} from a reading`)
+
+            // From the form itself, with the keyboard in a number field.
+            findChild(findChild(view, "newReadingForm"), "number2").forceActiveFocus()
+            start()
+            verify(questionField(view).activeFocus, `way ${i} from the form`)
+        }
+    }
+
+    // A clicked row takes Up and Down to its neighbours and Delete to the confirmation, for its own reading.
+    function test_sidebarKeys() {
+        const view = makeView()
+        const a = Fixtures.deckReading([1, 2, 3], "A")
+        view.journal.addReading(a)
+        view.journal.addReading(Fixtures.deckReading([7, 8, 9], "A1", a.readingID))
+        const b = Fixtures.deckReading([4, 5, 6], "B")
+        view.journal.addReading(b)
+        const list = findChild(view, "sidebar")
+        tryCompare(list, "count", 3)
+        tryVerify(() => list.itemAtIndex(0))
+        mouseClick(list.itemAtIndex(0))
+        compare(view.selection, b.readingID)
+        const win = test.Window.window
+
+        const titles = []
+        for (const key of [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Up, Qt.Key_Up, Qt.Key_Up]) {
+            keyClick(key)
+            titles.push(view.journal.reading(view.selection).title)
+            compare(win.activeFocusItem, list.currentItem, "the selected row keeps the keyboard")
+            verify(list.currentItem.visualFocus, "and shows it")
+        }
+        compare(titles, ["A", "A1", "A1", "A", "B", "B"])
+
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Delete)
+        const dialog = findChild(view, "deleteDialog")
+        tryCompare(dialog, "opened", true)
+        compare(view.toDelete.readingID, a.readingID)
+        compare(findChild(dialog, "deleteMessage").text, "„A“ und ihre Vertiefungen werden gelöscht.")
+        // The harmless button has the keyboard.
+        keyClick(Qt.Key_Space)
+        tryCompare(dialog, "visible", false)
+        compare(view.journal.count, 3)
+
+        mouseClick(list.itemAtIndex(0))
+        keyClick(Qt.Key_Delete)
+        tryCompare(dialog, "opened", true)
+        compare(findChild(dialog, "deleteMessage").text, "„B“ und ihre Vertiefungen werden gelöscht.")
+        mouseClick(findChild(dialog, "confirmDelete"))
+        tryCompare(dialog, "visible", false)
+        compare(view.journal.count, 2)
+        compare(view.selection, "")
+    }
+
     function test_sidebarOrderWithFollowUps() {
         const view = makeView()
         const a = Fixtures.deckReading([1, 2, 3], "A")
