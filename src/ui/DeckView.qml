@@ -37,10 +37,27 @@ ColumnLayout {
     function drawCard(card) {
         if (gathered || complete || drawn.indexOf(card) >= 0)
             return
+        const button = cards.itemAt(card - 1).button
+        const hadKeyboard = button.activeFocus
         drawn = drawn.concat([card])
         placeCards(liftDuration, false)
         if (complete)
             delivery.start()
+        else if (hadKeyboard)
+            passKeyboardOn(deck.indexOf(card))
+    }
+
+    // A card drawn with the keyboard can no longer hold it: its right neighbour in the fan takes it, or else the
+    // nearest card to its left, so the user goes on drawing where they were.
+    function passKeyboardOn(position) {
+        const order = deck.slice(position + 1).concat(deck.slice(0, position).reverse())
+        for (const number of order) {
+            const next = cards.itemAt(number - 1)
+            if (next && next.button.enabled) {
+                next.button.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
     }
 
     // Tab follows the fan from left to right: the cards' child order is made the deck's order. Creation order is
@@ -191,6 +208,8 @@ ColumnLayout {
 
                         CardBack {
                             anchors.fill: parent
+                            // Once three cards are drawn the rest of the fan fades: none of them can be drawn now.
+                            opacity: root.complete && !card.isDrawn ? 0.55 : 1
                         }
 
                         FocusFrame {

@@ -318,6 +318,17 @@ TestCase {
         compare(win.activeFocusItem, cardAt(deck, 5).button)
         verify(cardAt(deck, 5).button.visualFocus)
 
+        // Drawn with the keyboard: the next card to the right takes over, the last one hands back to the left.
+        keyClick(Qt.Key_Space)
+        compare(deck.drawn, [deck.deck[3], deck.deck[5]])
+        compare(win.activeFocusItem, cardAt(deck, 6).button)
+        verify(cardAt(deck, 6).button.visualFocus)
+        mouseClick(findChild(deck, "reshuffle"))
+        waitForFan(deck)
+        cardAt(deck, 35).button.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        compare(win.activeFocusItem, cardAt(deck, 34).button)
+
         // Another shuffle, another order: Tab follows the new one.
         mouseClick(findChild(deck, "reshuffle"))
         waitForFan(deck)
