@@ -35,7 +35,8 @@ QQC2.ItemDelegate {
     Keys.onDownPressed: root.stepRequested(1)
     Keys.onDeletePressed: root.deleteRequested()
 
-    // Only a title cut short needs its whole text on hover.
+    // Only a title cut short needs its whole text on hover; the pointer is followed on every platform for that.
+    hoverEnabled: true
     QQC2.ToolTip.visible: hovered && titleLabel.truncated
     QQC2.ToolTip.text: title
     QQC2.ToolTip.delay: 600

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as QQC2
 import QtTest
 import Velamora
 import VelamoraTest
@@ -118,6 +119,27 @@ TestCase {
         tryCompare(dialog, "visible", false)
         compare(view.journal.count, 2)
         compare(view.selection, "")
+    }
+
+    // Only a title cut short shows itself whole on hover.
+    function test_longTitleOnHover() {
+        const view = makeView()
+        const whole = "Wohin führt mich der Weg durch diesen langen, dunklen Winter und was wartet danach?"
+        view.journal.addReading(Fixtures.deckReading([1, 2, 3], whole))
+        view.journal.addReading(Fixtures.deckReading([4, 5, 6], "Kurz"))
+        const list = findChild(view, "sidebar")
+        tryCompare(list, "count", 2)
+        tryVerify(() => list.itemAtIndex(1))
+        const plain = list.itemAtIndex(0)
+        const cut = list.itemAtIndex(1)
+        verify(findChild(cut, "titleLabel").truncated)
+        mouseMove(plain, 20, 10)
+        verify(plain.hovered)
+        verify(!plain.QQC2.ToolTip.visible)
+        mouseMove(cut, 20, 10)
+        verify(cut.hovered)
+        tryCompare(cut.QQC2.ToolTip, "visible", true)
+        compare(cut.QQC2.ToolTip.text, whole)
     }
 
     function test_sidebarOrderWithFollowUps() {
