@@ -73,7 +73,7 @@ QQC2.ApplicationWindow {
         title: qsTr("Einstellungen")
         width: 520
         // As tall as the settings are, so that none hides below the edge; a smaller screen scrolls them.
-        height: root.fitted(Math.max(680, settingsLoader.item ? settingsLoader.item.implicitHeight : 0),
+        height: root.fitted(Math.max(680, settingsLoader.implicitHeight),
                             Screen.desktopAvailableHeight)
         visible: false
         color: "#1b1726"
