@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
+import QtQuick.Window
 import Velamora
 
 // The main window's content: the journal's readings beside the selected reading or the new-reading form.
@@ -179,6 +180,14 @@ Item {
                         if (currentItem)
                             (currentItem as SidebarRow).askDelete()
                     }
+                    // Reached by Tab, the list hands the keyboard to the selected row, where the focus frame shows;
+                    // without a selection, Up or Down selects the first row and goes there.
+                    onActiveFocusChanged: {
+                        if (activeFocus && Window.activeFocusItem === sidebar && currentItem)
+                            currentItem.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                    Keys.onUpPressed: root.stepSelection(currentIndex < 0 ? 1 : -1)
+                    Keys.onDownPressed: root.stepSelection(1)
 
                     delegate: SidebarRow {
                         width: ListView.view.width

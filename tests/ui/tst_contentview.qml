@@ -87,9 +87,26 @@ TestCase {
         const list = findChild(view, "sidebar")
         tryCompare(list, "count", 3)
         tryVerify(() => list.itemAtIndex(0))
+        const win = test.Window.window
+
+        // Reached by Tab without a selection: Down selects the first row, which takes the keyboard and shows it.
+        findChild(view, "newReadingButton").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        compare(view.selection, "")
+        keyClick(Qt.Key_Down)
+        compare(view.selection, b.readingID)
+        compare(win.activeFocusItem, list.itemAtIndex(0))
+        verify(list.itemAtIndex(0).visualFocus)
+        // Back by Tab with a selection: the selected row has the keyboard at once.
+        findChild(view, "newReadingButton").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        compare(win.activeFocusItem, list.itemAtIndex(0))
+
+        findChild(view, "newReadingButton").forceActiveFocus()
         mouseClick(list.itemAtIndex(0))
         compare(view.selection, b.readingID)
-        const win = test.Window.window
+        compare(win.activeFocusItem, list.itemAtIndex(0))
+        verify(!list.itemAtIndex(0).visualFocus, "no focus frame for the mouse")
 
         const titles = []
         for (const key of [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Up, Qt.Key_Up, Qt.Key_Up]) {
