@@ -90,6 +90,10 @@ will gather here.</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>„%1“ und ihre Vertiefungen werden gelöscht.</source>
+        <translation>“%1” and its follow-up readings will be deleted.</translation>
+    </message>
 </context>
 <context>
     <name>ConversationSection</name>

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
+import QtQuick.Window
 import Velamora
 
 // The main window's content: the journal's readings beside the selected reading or the new-reading form.
@@ -54,7 +55,38 @@ Item {
     function startNewReading() {
         followUpTo = null
         selection = ""
+        focusForm()
     }
+
+    // The form, when the detail column shows it, gets the keyboard: typing starts the topic at once.
+    function focusForm() {
+        // An object list, which Qt 6.4 cannot walk with for…of.
+        for (let i = 0; i < column.children.length; ++i) {
+            const child = column.children[i]
+            if (child.objectName === "newReadingForm") {
+                (child as NewReadingView).focusQuestion()
+                return
+            }
+        }
+    }
+
+    // Up and Down on a row: the neighbouring reading is selected and its row keeps the keyboard.
+    function stepSelection(step) {
+        const next = sidebar.currentIndex + step
+        if (next < 0 || next >= sidebar.count)
+            return
+        // Focused before it becomes current: the list would otherwise hand it the focus first, as if by the mouse,
+        // and the focus frame would not show.
+        const row = sidebar.itemAtIndex(next)
+        if (row)
+            row.forceActiveFocus(Qt.TabFocusReason)
+        sidebar.currentIndex = next
+        sidebar.positionViewAtIndex(next, ListView.Contain)
+        if (!row && sidebar.currentItem)
+            sidebar.currentItem.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    Component.onCompleted: focusForm()
 
     function followUp(reading) {
         followUpTo = reading
@@ -196,15 +228,13 @@ Item {
                 anchors.fill: parent
                 spacing: 0
 
-                QQC2.ToolButton {
+                SecondaryButton {
                     id: newButton
+                    objectName: "newReadingButton"
                     Layout.fillWidth: true
                     Layout.margins: 8
                     text: qsTr("Neue Legung")
-                    icon.source: "qrc:/qt/qml/Velamora/icons/plus.svg"
-                    display: QQC2.AbstractButton.TextBesideIcon
-                    Accessible.name: text
-                    Accessible.onPressAction: clicked()
+                    iconSource: "qrc:/qt/qml/Velamora/icons/plus.svg"
                     QQC2.ToolTip.visible: hovered
                     QQC2.ToolTip.text: qsTr("Neue Legung") + (Qt.platform.os === "osx" ? " (⌘N)" : " (Ctrl+N)")
                     onClicked: root.startNewReading()
@@ -217,7 +247,7 @@ Item {
                     text: qsTr("Meine Legungen")
                     font.pixelSize: 12
                     font.bold: true
-                    color: "#9a93b0"
+                    color: Theme.muted
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
@@ -246,11 +276,20 @@ Item {
                         if (currentItem)
                             (currentItem as SidebarRow).askDelete()
                     }
+                    // Reached by Tab, the list hands the keyboard to the selected row, where the focus frame shows;
+                    // without a selection, Up or Down selects the first row and goes there.
+                    onActiveFocusChanged: {
+                        if (activeFocus && Window.activeFocusItem === sidebar && currentItem)
+                            currentItem.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                    Keys.onUpPressed: root.stepSelection(currentIndex < 0 ? 1 : -1)
+                    Keys.onDownPressed: root.stepSelection(1)
 
                     delegate: SidebarRow {
                         width: ListView.view.width
                         selected: ListView.isCurrentItem
                         onActivated: sidebar.currentIndex = index
+                        onStepRequested: step => root.stepSelection(step)
                         onDeleteRequested: root.toDelete = root.journal.reading(readingID)
                     }
 
@@ -259,7 +298,7 @@ Item {
                         visible: root.journal.count === 0
                         text: qsTr("Hier sammeln sich\ndeine Legungen.")
                         horizontalAlignment: Text.AlignHCenter
-                        color: "#9a93b0"
+                        color: Theme.muted
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -369,28 +408,71 @@ Item {
         id: deleteDialog
         objectName: "deleteDialog"
         anchors.centerIn: parent
+        width: Math.min(440, root.width - 48)
         modal: true
+        padding: 22
+        topPadding: 12
         title: qsTr("Diese Legung samt Vertiefungen endgültig löschen?")
 
+        // The reading being asked about: the dialog keeps naming it while it closes.
+        property string readingTitle: ""
+
+        QQC2.Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.5)
+        }
+
+        background: Rectangle {
+            color: "#1b1726"
+            radius: 14
+            border.color: Qt.rgba(1, 1, 1, 0.12)
+        }
+
+        header: QQC2.Label {
+            objectName: "deleteTitle"
+            padding: 22
+            bottomPadding: 0
+            text: deleteDialog.title
+            font: Theme.heading(19)
+            color: Theme.gold
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        contentItem: QQC2.Label {
+            objectName: "deleteMessage"
+            text: qsTr("„%1“ und ihre Vertiefungen werden gelöscht.").arg(deleteDialog.readingTitle)
+            font: Theme.text(14)
+            color: "white"
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
         footer: QQC2.DialogButtonBox {
-            QQC2.Button {
-                objectName: "confirmDelete"
-                text: qsTr("Löschen")
-                QQC2.DialogButtonBox.buttonRole: QQC2.DialogButtonBox.DestructiveRole
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
-                palette.buttonText: "#ff6b6b"
-                onClicked: root.confirmDelete()
-            }
-            QQC2.Button {
+            padding: 22
+            topPadding: 0
+            spacing: 10
+            background: null
+
+            SecondaryButton {
+                id: cancelDelete
                 objectName: "cancelDelete"
                 text: qsTr("Abbrechen")
                 QQC2.DialogButtonBox.buttonRole: QQC2.DialogButtonBox.RejectRole
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
                 onClicked: deleteDialog.reject()
             }
+            SecondaryButton {
+                objectName: "confirmDelete"
+                text: qsTr("Löschen")
+                destructive: true
+                QQC2.DialogButtonBox.buttonRole: QQC2.DialogButtonBox.DestructiveRole
+                onClicked: root.confirmDelete()
+            }
         }
+        // The harmless choice has the keyboard: a stray Return or Space deletes nothing.
+        onOpened: cancelDelete.forceActiveFocus(Qt.TabFocusReason)
+        onAboutToShow: readingTitle = root.toDelete ? root.toDelete.title : ""
         onRejected: root.toDelete = null
         onClosed: root.toDelete = null
     }

@@ -18,6 +18,8 @@ ColumnLayout {
     // True while the cards lie stacked in the middle.
     property bool gathered: true
     readonly property bool complete: drawn.length >= 3
+    // How far a card under the pointer rises: a hint, well short of a drawn card's lift.
+    readonly property real hoverLift: 6
 
     // Critically damped springs with undamped periods of 0.6 and 0.35 seconds.
     readonly property int gatherDuration: NewReading.reduceMotion ? 0 : NewReading.springDuration(0.6)
@@ -35,11 +37,42 @@ ColumnLayout {
     function drawCard(card) {
         if (gathered || complete || drawn.indexOf(card) >= 0)
             return
+        const button = cards.itemAt(card - 1).button
+        const hadKeyboard = button.activeFocus
         drawn = drawn.concat([card])
         placeCards(liftDuration, false)
         if (complete)
             delivery.start()
+        else if (hadKeyboard)
+            passKeyboardOn(deck.indexOf(card))
     }
+
+    // A card drawn with the keyboard can no longer hold it: its right neighbour in the fan takes it, or else the
+    // nearest card to its left, so the user goes on drawing where they were.
+    function passKeyboardOn(position) {
+        const order = deck.slice(position + 1).concat(deck.slice(0, position).reverse())
+        for (const number of order) {
+            const next = cards.itemAt(number - 1)
+            if (next && next.button.enabled) {
+                next.button.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
+    // Tab follows the fan from left to right: the cards' child order is made the deck's order. Creation order is
+    // the card numbers', which the eye cannot see.
+    function orderFocusChain() {
+        const ordered = []
+        for (const number of deck) {
+            const card = cards.itemAt(number - 1)
+            if (card)
+                ordered.push(card)
+        }
+        NewReading.stackInOrder(ordered)
+    }
+
+    onDeckChanged: orderFocusChain()
 
     // Every card springs to its place for the current state; cards already heading there keep their motion.
     function placeCards(duration, staggered) {
@@ -50,7 +83,10 @@ ColumnLayout {
         }
     }
 
-    Component.onCompleted: shuffle()
+    Component.onCompleted: {
+        orderFocusChain()
+        shuffle()
+    }
 
     Timer {
         id: shuffleWait
@@ -136,32 +172,54 @@ ColumnLayout {
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.AllButtons
+                    // Also the pointer stops here: a card beneath one that cannot be drawn must not lift.
+                    hoverEnabled: true
                 }
 
                 QQC2.AbstractButton {
                     id: button
                     anchors.fill: parent
                     enabled: !root.gathered && !root.complete && !card.isDrawn
+                    // The lift is the deck's answer to the pointer, also where the platform turns hover looks off.
+                    hoverEnabled: true
                     text: qsTr("Verdeckte Karte %1").arg(card.position + 1)
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     Accessible.onPressAction: if (button.enabled) button.clicked()
                     onClicked: root.drawCard(card.number)
 
-                    contentItem: CardBack {}
+                    // Only the picture lifts, not the button: a pointer at the card's lower edge keeps it lifted
+                    // instead of dropping it again.
+                    contentItem: Item {
+                        id: face
+                        objectName: "face"
+                        readonly property bool lifted: button.enabled && (button.hovered || button.visualFocus)
+
+                        transform: Translate {
+                            y: face.lifted ? -root.hoverLift : 0
+                            Behavior on y {
+                                enabled: !NewReading.reduceMotion
+                                NumberAnimation {
+                                    duration: 120
+                                    easing.type: Easing.OutQuad
+                                }
+                            }
+                        }
+
+                        CardBack {
+                            anchors.fill: parent
+                            // Once three cards are drawn the rest of the fan fades: none of them can be drawn now.
+                            opacity: root.complete && !card.isDrawn ? 0.55 : 1
+                        }
+
+                        FocusFrame {
+                            shown: button.visualFocus
+                            radius: 14
+                        }
+                    }
 
                     HoverHandler {
                         cursorShape: button.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    }
-
-                    Rectangle {
-                        anchors.fill: parent
-                        anchors.margins: -3
-                        visible: button.visualFocus
-                        radius: 14
-                        color: "transparent"
-                        border.color: Theme.gold
-                        border.width: 2
                     }
                 }
 
@@ -195,14 +253,12 @@ ColumnLayout {
         }
     }
 
-    QQC2.Button {
+    SecondaryButton {
         objectName: "reshuffle"
         Layout.alignment: Qt.AlignHCenter
         text: qsTr("Neu mischen")
-        icon.source: "qrc:/qt/qml/Velamora/icons/shuffle.svg"
+        iconSource: "qrc:/qt/qml/Velamora/icons/shuffle.svg"
         enabled: !root.gathered && !root.complete
-        Accessible.name: text
-        Accessible.onPressAction: if (enabled) clicked()
         onClicked: root.shuffle()
     }
 }

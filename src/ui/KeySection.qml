@@ -66,7 +66,7 @@ ColumnLayout {
                     id: keyField
                     objectName: "keyField"
                     Layout.fillWidth: true
-                    placeholderTextColor: "#9a93b0"
+                    placeholderTextColor: Theme.muted
                     echoMode: TextInput.Password
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhHiddenText | Qt.ImhNoPredictiveText
                                       | Qt.ImhNoAutoUppercase
@@ -90,7 +90,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: providerKey.model
                     placeholderText: providerKey.defaultModel
-                    placeholderTextColor: "#9a93b0"
+                    placeholderTextColor: Theme.muted
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     Accessible.name: qsTr("Modell")
                     onTextEdited: providerKey.model = text
@@ -101,22 +101,18 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
 
-                QQC2.Button {
+                SecondaryButton {
                     objectName: "saveKey"
                     text: qsTr("Speichern")
                     // Blanks alone are a valid save: they delete the stored key.
                     enabled: keyField.text.length > 0
-                    Accessible.name: text
-                    Accessible.onPressAction: if (enabled) clicked()
                     onClicked: root.save(keyField.text)
                 }
-                QQC2.Button {
+                SecondaryButton {
                     objectName: "deleteKey"
                     visible: providerKey.stored
                     text: qsTr("Schlüssel löschen")
-                    palette.buttonText: "#ff6b6b"
-                    Accessible.name: text
-                    Accessible.onPressAction: if (visible) clicked()
+                    destructive: true
                     onClicked: root.save("")
                 }
                 Item {

@@ -13,11 +13,18 @@ QQC2.ApplicationWindow {
     // Raised for the settings shortcut and the reading screen's gear button.
     signal settingsRequested()
 
+    // A screen that reports no size yet leaves the wanted size alone.
+    function fitted(wanted, available) {
+        return available > 0 ? Math.min(wanted, available) : wanted
+    }
+
     title: qsTr("Velamora")
-    width: 1180
-    height: 900
-    minimumWidth: 900
-    minimumHeight: 640
+    // Never larger than the screen's free area, minimum included: on a small or strongly scaled screen the window
+    // would otherwise reach under the panels or off the screen.
+    width: fitted(1180, Screen.desktopAvailableWidth)
+    height: fitted(900, Screen.desktopAvailableHeight)
+    minimumWidth: fitted(900, Screen.desktopAvailableWidth)
+    minimumHeight: fitted(640, Screen.desktopAvailableHeight)
     visible: true
     color: "#0f0c1b"
 
@@ -29,7 +36,7 @@ QQC2.ApplicationWindow {
     palette.buttonText: "white"
     palette.highlight: "#d4af37"
     palette.highlightedText: "#0f0c1b"
-    palette.placeholderText: "#9a93b0"
+    palette.placeholderText: Theme.muted
     palette.mid: "#3a3258"
     palette.dark: "#0a0814"
     palette.light: "#4a4070"
@@ -65,17 +72,30 @@ QQC2.ApplicationWindow {
         objectName: "settingsWindow"
         title: qsTr("Einstellungen")
         width: 520
-        height: 680
+        // As tall as the settings are, so that none hides below the edge; a smaller screen scrolls them.
+        height: root.fitted(Math.max(680, settingsLoader.implicitHeight),
+                            Screen.desktopAvailableHeight)
         visible: false
         color: "#1b1726"
 
         // Built when first asked for: most starts never open the settings, and the window should come up fast.
         property bool wanted: false
 
+        // Closes as a settings window does: Escape, and the platform's close-window keys (Ctrl+W, Cmd+W).
+        // Escape is a key handler, not a shortcut, so an open pop-up list or the setup sheet takes it first.
+        Shortcut {
+            sequences: [StandardKey.Close]
+            onActivated: settingsWindow.close()
+        }
+
         Loader {
+            id: settingsLoader
+            // Takes the keyboard when nothing in the window has it, so that Escape arrives here.
+            focus: true
             anchors.fill: parent
             active: settingsWindow.wanted
             sourceComponent: SettingsView {}
+            Keys.onEscapePressed: settingsWindow.close()
         }
     }
 }

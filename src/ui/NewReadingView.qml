@@ -41,6 +41,11 @@ ColumnLayout {
             finished(reading)
     }
 
+    // Typing starts the topic: the owner calls this when the form comes up and on every "Neue Legung".
+    function focusQuestion() {
+        questionField.forceActiveFocus()
+    }
+
     function deliver(cards) {
         const reading = NewReading.fromDeck(cards, question, base)
         if (reading !== undefined)
@@ -113,7 +118,7 @@ ColumnLayout {
                     placeholderText: qsTr("Dein Thema oder deine Frage")
                     font: Theme.text(16)
                     color: "white"
-                    placeholderTextColor: Qt.rgba(1, 1, 1, 0.45)
+                    placeholderTextColor: Theme.muted
                     padding: 12
                     wrapMode: TextEdit.Wrap
                     background: null
@@ -148,8 +153,6 @@ ColumnLayout {
                 onCurrentIndexChanged: root.mode = currentIndex
                 spacing: 2
                 padding: 2
-                palette.windowText: Theme.night
-                palette.brightText: "white"
                 Accessible.name: qsTr("Art der Legung")
                 background: Rectangle {
                     radius: 9
@@ -169,11 +172,27 @@ ColumnLayout {
                         font: Theme.text(13)
                         Accessible.name: modelData
                         Accessible.onPressAction: modeSwitch.setCurrentIndex(index)
+                        // Text on gold is night, as on the gold button; white would be barely readable there.
+                        contentItem: Text {
+                            objectName: "label"
+                            // A plain text knows no mnemonics: the label as it is, with its single "&".
+                            text: segment.modelData
+                            font: segment.font
+                            color: segment.checked ? Theme.night : "white"
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
                         background: Rectangle {
                             implicitHeight: 30
                             radius: 7
                             color: segment.checked ? Theme.gold : (segment.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
-                            border.color: segment.visualFocus ? "white" : "transparent"
+
+                            FocusFrame {
+                                shown: segment.visualFocus
+                                radius: 9
+                            }
                         }
                     }
                 }
@@ -205,6 +224,8 @@ ColumnLayout {
                         QQC2.TextField {
                             id: field
                             required property int index
+                            // Points at the field to correct, once it holds something that is no valid number.
+                            readonly property bool wrong: NewReading.isWrongField(root.inputs[index])
                             objectName: "number" + index
                             Layout.fillWidth: true
                             Layout.preferredWidth: 60
@@ -220,12 +241,15 @@ ColumnLayout {
                             rightPadding: 4
                             inputMethodHints: Qt.ImhFormattedNumbersOnly
                             Accessible.name: qsTr("Zahl %1").arg(index + 1)
+                            Accessible.description: wrong ? qsTr("Bitte gib nur ganze Zahlen von 1 bis 999999999 ein.")
+                                                           : ""
                             background: Rectangle {
                                 radius: 10
                                 color: Qt.rgba(0, 0, 0, 0.25)
-                                border.width: 1
-                                border.color: Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b,
-                                                      field.activeFocus ? 0.9 : 0.4)
+                                border.width: field.wrong ? 2 : 1
+                                border.color: field.wrong ? "orange"
+                                                          : Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b,
+                                                                    field.activeFocus ? 0.9 : 0.4)
                             }
                         }
                     }
@@ -246,12 +270,10 @@ ColumnLayout {
                 RowLayout {
                     Layout.fillWidth: true
 
-                    QQC2.Button {
+                    SecondaryButton {
                         objectName: "randomButton"
                         text: qsTr("Zufällige Impulse")
-                        icon.source: "qrc:/qt/qml/Velamora/icons/dice.svg"
-                        Accessible.name: text
-                        Accessible.onPressAction: clicked()
+                        iconSource: "qrc:/qt/qml/Velamora/icons/dice.svg"
                         onClicked: root.inputs = NewReading.randomImpulses()
                     }
 

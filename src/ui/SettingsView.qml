@@ -136,7 +136,7 @@ QQC2.Pane {
                             Layout.fillWidth: true
                             text: qsTr("Gilt nach dem nächsten Start der App, auch für die Deutungen.")
                             font.pixelSize: 11
-                            color: "#9a93b0"
+                            color: Theme.muted
                             wrapMode: Text.Wrap
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
@@ -193,7 +193,7 @@ QQC2.Pane {
                             Layout.fillWidth: true
                             visible: !settingsModel.searching && settingsModel.models.length === 0
                             text: qsTr("Kein lokaler Modell-Server gefunden. Unterstützt werden MLX, Ollama und LM Studio.")
-                            color: "#9a93b0"
+                            color: Theme.muted
                             wrapMode: Text.Wrap
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
@@ -201,19 +201,15 @@ QQC2.Pane {
                         RowLayout {
                             spacing: 8
 
-                            QQC2.Button {
+                            SecondaryButton {
                                 objectName: "searchAgain"
                                 text: qsTr("Erneut suchen")
                                 enabled: !settingsModel.searching
-                                Accessible.name: text
-                                Accessible.onPressAction: if (enabled) clicked()
                                 onClicked: settingsModel.search()
                             }
-                            QQC2.Button {
+                            SecondaryButton {
                                 objectName: "openSetup"
                                 text: qsTr("Einrichten …")
-                                Accessible.name: text
-                                Accessible.onPressAction: clicked()
                                 onClicked: root.showSetup = true
                             }
                         }
@@ -243,7 +239,7 @@ QQC2.Pane {
                           ? qsTr("Schlüssel liegen nur im Schlüsselbund dieses Macs. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Mac.")
                           : qsTr("Schlüssel liegen nur im Schlüsselbund dieses Computers. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Computer.")
                     font.pixelSize: 11
-                    color: "#9a93b0"
+                    color: Theme.muted
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

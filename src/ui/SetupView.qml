@@ -74,7 +74,7 @@ QQC2.Popup {
             text: Qt.platform.os === "osx"
                   ? qsTr("Ein lokales Modell deutet deine Karten direkt auf diesem Mac, ohne Konto und ohne Internet.")
                   : qsTr("Ein lokales Modell deutet deine Karten direkt auf diesem Computer, ohne Konto und ohne Internet.")
-            color: "#9a93b0"
+            color: Theme.muted
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -102,12 +102,10 @@ QQC2.Popup {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            QQC2.Button {
+            SecondaryButton {
                 objectName: "openWebsite"
                 text: qsTr("Ollama-Website öffnen")
-                icon.source: "qrc:/qt/qml/Velamora/icons/arrow-up-forward.svg"
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
+                iconSource: "qrc:/qt/qml/Velamora/icons/arrow-up-forward.svg"
                 onClicked: setupController.openDownloadPage()
             }
             QQC2.Label {
@@ -148,13 +146,11 @@ QQC2.Popup {
                 value: setupController.progress
                 Accessible.name: qsTr("Modell herunterladen")
             }
-            QQC2.Button {
+            SecondaryButton {
                 objectName: "download"
                 visible: !setupController.downloading
                 text: qsTr("Modell herunterladen")
-                icon.source: "qrc:/qt/qml/Velamora/icons/arrow-down-circle.svg"
-                Accessible.name: text
-                Accessible.onPressAction: if (visible) clicked()
+                iconSource: "qrc:/qt/qml/Velamora/icons/arrow-down-circle.svg"
                 onClicked: setupController.download()
             }
         }
@@ -191,12 +187,10 @@ QQC2.Popup {
             Item {
                 Layout.fillWidth: true
             }
-            QQC2.Button {
+            SecondaryButton {
                 objectName: "closeSetup"
                 // Cancelling a download and closing the assistant are one action.
                 text: setupController.downloading ? qsTr("Abbrechen") : qsTr("Schließen")
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
                 onClicked: root.close()
             }
         }

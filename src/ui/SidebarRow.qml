@@ -16,32 +16,68 @@ QQC2.ItemDelegate {
 
     signal activated()
     signal deleteRequested()
+    // Up and Down: the previous (-1) or next (+1) reading of the list.
+    signal stepRequested(int step)
 
     function askDelete() {
         root.deleteRequested()
     }
 
     highlighted: selected
+    // A clicked row takes the keys too, not only one reached by Tab.
+    focusPolicy: Qt.StrongFocus
     leftPadding: (indented ? 16 : 0) + 16
     Accessible.name: title + ", " + detail
     Accessible.onPressAction: activated()
     onClicked: activated()
 
+    Keys.onUpPressed: root.stepRequested(-1)
+    Keys.onDownPressed: root.stepRequested(1)
+    Keys.onDeletePressed: root.deleteRequested()
+
+    // Only a title cut short needs its whole text on hover; the pointer is followed on every platform for that.
+    hoverEnabled: true
+    QQC2.ToolTip.visible: hovered && titleLabel.truncated
+    QQC2.ToolTip.text: title
+    QQC2.ToolTip.delay: 600
+
     contentItem: ColumnLayout {
         spacing: 3
         QQC2.Label {
+            id: titleLabel
+            objectName: "titleLabel"
             Layout.fillWidth: true
             text: root.title
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: root.highlighted ? Theme.night : "white"
+            color: "white"
         }
         QQC2.Label {
             Layout.fillWidth: true
             text: root.detail
             elide: Text.ElideRight
             font.pixelSize: 11
-            color: root.highlighted ? Qt.rgba(Theme.night.r, Theme.night.g, Theme.night.b, 0.75) : "#9a93b0"
+            color: Theme.muted
+        }
+    }
+
+    // The selection is a gold tint with a gold edge rather than solid gold, so the gold focus frame stays visible
+    // on the selected row and its texts keep their colours.
+    background: Rectangle {
+        color: root.highlighted ? Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.2)
+                                : root.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+
+        Rectangle {
+            visible: root.highlighted
+            width: 3
+            height: parent.height
+            color: Theme.gold
+        }
+
+        FocusFrame {
+            shown: root.visualFocus
+            inset: 2
+            radius: 6
         }
     }
 
@@ -65,7 +101,7 @@ QQC2.ItemDelegate {
             QQC2.MenuItem {
                 text: qsTr("Löschen …")
                 Accessible.name: text
-                palette.windowText: "#ff6b6b"
+                palette.windowText: Theme.danger
                 onTriggered: root.deleteRequested()
             }
         }

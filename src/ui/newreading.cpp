@@ -2,6 +2,7 @@
 
 #include "platform/reducemotion.h"
 
+#include <QQuickItem>
 #include <QRandomGenerator>
 #include <QtMath>
 #include <algorithm>
@@ -80,6 +81,14 @@ bool NewReading::showsMessage(const QStringList& inputs)
         && !allValid(inputs);
 }
 
+bool NewReading::isWrongField(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const auto value = parseNumber(text);
+    return !value || *value < 1 || *value > largestNumber;
+}
+
 QStringList NewReading::randomImpulses()
 {
     QStringList texts;
@@ -101,6 +110,19 @@ CardPlacement NewReading::fanPosition(int index, int count, qreal width, bool ga
     const qreal last = std::max(count - 1, 1);
     const qreal spread = index / last * 2 - 1;
     return { index * (width - cardWidth) / last, 26 * spread * spread + 40 - (drawn ? drawnLift : 0), 12 * spread };
+}
+
+void NewReading::stackInOrder(const QVariantList& items)
+{
+    QQuickItem* previous = nullptr;
+    for (const auto& value : items) {
+        auto* item = qobject_cast<QQuickItem*>(value.value<QObject*>());
+        if (!item)
+            continue;
+        if (previous && item->parentItem() == previous->parentItem())
+            item->stackAfter(previous);
+        previous = item;
+    }
 }
 
 QStringList NewReading::modeLabels()

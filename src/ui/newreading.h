@@ -55,12 +55,17 @@ public:
     Q_INVOKABLE [[nodiscard]] static bool allValid(const QStringList& inputs) { return numbers(inputs).has_value(); }
     // The complaint waits until every field holds some text, so a form being filled in stays quiet.
     Q_INVOKABLE [[nodiscard]] static bool showsMessage(const QStringList& inputs);
+    // A field to point at: it holds some text, but no number the form takes. An empty field is only unfinished.
+    Q_INVOKABLE [[nodiscard]] static bool isWrongField(const QString& text);
     // Six numbers from 1 to 999 as the fields' texts.
     Q_INVOKABLE [[nodiscard]] static QStringList randomImpulses();
     Q_INVOKABLE [[nodiscard]] static QList<int> shuffled(QList<int> deck);
     // The place of the card at `index` of a deck of `count` cards in an area `width` wide.
     Q_INVOKABLE [[nodiscard]] static CardPlacement fanPosition(
         int index, int count, qreal width, bool gathered, bool drawn);
+    // Puts the items (siblings) one after another in their parent's child order, which is the order Tab visits them
+    // in; QML cannot reorder children itself.
+    Q_INVOKABLE static void stackInOrder(const QVariantList& items);
     // The labels of the reading modes, in mode order.
     Q_INVOKABLE [[nodiscard]] static QStringList modeLabels();
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as QQC2
 import QtTest
 import Velamora
 import VelamoraTest
@@ -43,6 +44,119 @@ TestCase {
         compare(view.selection, "")
         verify(!view.showsReading)
         verify(findChild(view, "newReadingForm"))
+    }
+
+    function questionField(view) {
+        return findChild(findChild(view, "newReadingForm"), "questionField")
+    }
+
+    // Typing starts the topic: at start, after Ctrl+N and after the sidebar's button, from a reading and from the form.
+    function test_questionHasTheKeyboard() {
+        const view = makeView()
+        tryVerify(() => questionField(view) && questionField(view).activeFocus)
+        keyClick("W")
+        compare(findChild(view, "newReadingForm").question, "W")
+
+        const a = Fixtures.deckReading([1, 2, 3], "A")
+        view.journal.addReading(a)
+        const ways = [() => keySequence(StandardKey.New), () => mouseClick(findChild(view, "newReadingButton")),
+                      () => findChild(view, "newReadingButton").Accessible.pressAction()]
+        for (const [i, start] of ways.entries()) {
+            // From a reading: a fresh form.
+            view.selection = a.readingID
+            verify(!findChild(view, "newReadingForm"))
+            start()
+            verify(questionField(view), `way ${i}`)
+            verify(questionField(view).activeFocus, `way ${i} from a reading`)
+
+            // From the form itself, with the keyboard in a number field.
+            findChild(findChild(view, "newReadingForm"), "number2").forceActiveFocus()
+            start()
+            verify(questionField(view).activeFocus, `way ${i} from the form`)
+        }
+    }
+
+    // A clicked row takes Up and Down to its neighbours and Delete to the confirmation, for its own reading.
+    function test_sidebarKeys() {
+        const view = makeView()
+        const a = Fixtures.deckReading([1, 2, 3], "A")
+        view.journal.addReading(a)
+        view.journal.addReading(Fixtures.deckReading([7, 8, 9], "A1", a.readingID))
+        const b = Fixtures.deckReading([4, 5, 6], "B")
+        view.journal.addReading(b)
+        const list = findChild(view, "sidebar")
+        tryCompare(list, "count", 3)
+        tryVerify(() => list.itemAtIndex(0))
+        const win = test.Window.window
+
+        // Reached by Tab without a selection: Down selects the first row, which takes the keyboard and shows it.
+        findChild(view, "newReadingButton").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        compare(view.selection, "")
+        keyClick(Qt.Key_Down)
+        compare(view.selection, b.readingID)
+        compare(win.activeFocusItem, list.itemAtIndex(0))
+        verify(list.itemAtIndex(0).visualFocus)
+        // Back by Tab with a selection: the selected row has the keyboard at once.
+        findChild(view, "newReadingButton").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        compare(win.activeFocusItem, list.itemAtIndex(0))
+
+        findChild(view, "newReadingButton").forceActiveFocus()
+        mouseClick(list.itemAtIndex(0))
+        compare(view.selection, b.readingID)
+        compare(win.activeFocusItem, list.itemAtIndex(0))
+        verify(!list.itemAtIndex(0).visualFocus, "no focus frame for the mouse")
+
+        const titles = []
+        for (const key of [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Up, Qt.Key_Up, Qt.Key_Up]) {
+            keyClick(key)
+            titles.push(view.journal.reading(view.selection).title)
+            compare(win.activeFocusItem, list.currentItem, "the selected row keeps the keyboard")
+            verify(list.currentItem.visualFocus, "and shows it")
+        }
+        compare(titles, ["A", "A1", "A1", "A", "B", "B"])
+
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Delete)
+        const dialog = findChild(view, "deleteDialog")
+        tryCompare(dialog, "opened", true)
+        compare(view.toDelete.readingID, a.readingID)
+        compare(findChild(dialog, "deleteMessage").text, "„A“ und ihre Vertiefungen werden gelöscht.")
+        // The harmless button has the keyboard.
+        keyClick(Qt.Key_Space)
+        tryCompare(dialog, "visible", false)
+        compare(view.journal.count, 3)
+
+        mouseClick(list.itemAtIndex(0))
+        keyClick(Qt.Key_Delete)
+        tryCompare(dialog, "opened", true)
+        compare(findChild(dialog, "deleteMessage").text, "„B“ und ihre Vertiefungen werden gelöscht.")
+        mouseClick(findChild(dialog, "confirmDelete"))
+        tryCompare(dialog, "visible", false)
+        compare(view.journal.count, 2)
+        compare(view.selection, "")
+    }
+
+    // Only a title cut short shows itself whole on hover.
+    function test_longTitleOnHover() {
+        const view = makeView()
+        const whole = "Wohin führt mich der Weg durch diesen langen, dunklen Winter und was wartet danach?"
+        view.journal.addReading(Fixtures.deckReading([1, 2, 3], whole))
+        view.journal.addReading(Fixtures.deckReading([4, 5, 6], "Kurz"))
+        const list = findChild(view, "sidebar")
+        tryCompare(list, "count", 2)
+        tryVerify(() => list.itemAtIndex(1))
+        const plain = list.itemAtIndex(0)
+        const cut = list.itemAtIndex(1)
+        verify(findChild(cut, "titleLabel").truncated)
+        mouseMove(plain, 20, 10)
+        verify(plain.hovered)
+        verify(!plain.QQC2.ToolTip.visible)
+        mouseMove(cut, 20, 10)
+        verify(cut.hovered)
+        tryCompare(cut.QQC2.ToolTip, "visible", true)
+        compare(cut.QQC2.ToolTip.text, whole)
     }
 
     function test_sidebarOrderWithFollowUps() {

@@ -123,6 +123,45 @@ TestCase {
         }
     }
 
+    // Exactly the fields holding text that is no number from 1 to 999999999 are outlined, empty ones are not.
+    function test_wrongFieldsAreMarked_data() {
+        return [
+            { tag: "all valid", inputs: ["12", " 7", "3 ", "+45", "009", "21"], marked: [] },
+            { tag: "still filling in", inputs: ["1", "2", "", "", "", ""], marked: [] },
+            { tag: "out of range and unparsable", inputs: ["0", "1000000000", "-3", "1.5", "4 5", "x"],
+              marked: [0, 1, 2, 3, 4, 5] },
+            { tag: "one wrong among empty ones", inputs: ["", "sieben", "", "7", "", ""], marked: [1] },
+            { tag: "only blanks, a wide digit, the bounds", inputs: ["   ", "１", "1", "999999999", "", "+"],
+              marked: [0, 1, 5] },
+        ]
+    }
+
+    function test_wrongFieldsAreMarked(data) {
+        const form = makeForm()
+        form.inputs = data.inputs
+        const marked = []
+        for (let i = 0; i < 6; ++i) {
+            const f = field(form, i)
+            if (f.wrong) {
+                marked.push(i)
+                compare(f.background.border.color, Qt.color("orange"), `field ${i} is outlined`)
+                compare(f.Accessible.description, "Bitte gib nur ganze Zahlen von 1 bis 999999999 ein.")
+            } else {
+                verify(f.background.border.color !== Qt.color("orange"), `field ${i} is not outlined`)
+            }
+        }
+        compare(marked, data.marked)
+
+        // Corrected by typing, the mark goes at once.
+        if (data.marked.length > 0) {
+            const f = field(form, data.marked[0])
+            f.forceActiveFocus()
+            f.selectAll()
+            type("8")
+            verify(!f.wrong)
+        }
+    }
+
     function test_typingTabAndReturn() {
         const form = makeForm()
         const question = findChild(form, "questionField")
@@ -248,6 +287,74 @@ TestCase {
         segment.Accessible.pressAction()
         verify(findChild(form, "deck"))
         verify(findChild(form, "deck") !== firstDeck, "a fresh deck each time")
+    }
+
+    function test_selectedSegmentIsReadableOnGold() {
+        const form = makeForm()
+        for (const [selected, other] of [[0, 1], [1, 0]]) {
+            form.mode = selected
+            const on = findChild(findChild(form, "mode" + selected), "label")
+            const off = findChild(findChild(form, "mode" + other), "label")
+            compare(on.color, Theme.night)
+            compare(off.color, Qt.color("white"))
+        }
+        compare(findChild(findChild(form, "mode1"), "label").text, "Mischen & Ziehen")
+    }
+
+    // Tab walks the fan from left to right whatever the shuffle made of the order, and passes drawn cards by.
+    function test_tabFollowsTheFan() {
+        const deck = makeDeck()
+        waitForFan(deck)
+        clickCard(deck, 3)
+        const win = test.Window.window
+        cardAt(deck, 0).button.forceActiveFocus(Qt.TabFocusReason)
+        const visited = [0]
+        for (let i = 0; i < 5; ++i) {
+            keyClick(Qt.Key_Tab)
+            visited.push(deck.deck.indexOf(win.activeFocusItem.parent.number))
+        }
+        compare(visited, [0, 1, 2, 4, 5, 6])
+        keyClick(Qt.Key_Backtab)
+        compare(win.activeFocusItem, cardAt(deck, 5).button)
+        verify(cardAt(deck, 5).button.visualFocus)
+
+        // Drawn with the keyboard: the next card to the right takes over, the last one hands back to the left.
+        keyClick(Qt.Key_Space)
+        compare(deck.drawn, [deck.deck[3], deck.deck[5]])
+        compare(win.activeFocusItem, cardAt(deck, 6).button)
+        verify(cardAt(deck, 6).button.visualFocus)
+        mouseClick(findChild(deck, "reshuffle"))
+        waitForFan(deck)
+        cardAt(deck, 35).button.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        compare(win.activeFocusItem, cardAt(deck, 34).button)
+
+        // Another shuffle, another order: Tab follows the new one.
+        mouseClick(findChild(deck, "reshuffle"))
+        waitForFan(deck)
+        cardAt(deck, 10).button.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        compare(win.activeFocusItem, cardAt(deck, 11).button)
+    }
+
+    // Only the card on top under the pointer lifts, by a hint, and never one that cannot be drawn.
+    function test_cardUnderThePointerLifts() {
+        const deck = makeDeck()
+        waitForFan(deck)
+        const face = position => findChild(cardAt(deck, position), "face")
+        // This point of card 8 also lies over card 7, which it covers.
+        mouseMove(cardAt(deck, 8), 6, 63)
+        verify(face(8).lifted)
+        verify(!face(7).lifted)
+        verify(deck.hoverLift > 0 && deck.hoverLift < 38)
+        tryCompare(face(8).transform[0], "y", -deck.hoverLift)
+
+        mouseClick(cardAt(deck, 8), 6, 63)
+        verify(!face(8).lifted, "a drawn card rises by its own lift only")
+        verify(!face(7).lifted, "nor does the card beneath a drawn one")
+        mouseMove(cardAt(deck, 20), 6, 63)
+        verify(face(20).lifted)
+        verify(!face(8).lifted)
     }
 
     function test_deckReadingIsLinkedAndHandedOn() {
