@@ -61,6 +61,10 @@
         <source>KI</source>
         <translation>AI</translation>
     </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -93,6 +97,10 @@ will gather here.</translation>
     <message>
         <source>„%1“ und ihre Vertiefungen werden gelöscht.</source>
         <translation>“%1” and its follow-up readings will be deleted.</translation>
+    </message>
+    <message>
+        <source>Zum Ende</source>
+        <translation>Jump to end</translation>
     </message>
 </context>
 <context>
@@ -468,6 +476,10 @@ will gather here.</translation>
     <message>
         <source>Deutungs-Prompt kopieren</source>
         <translation>Copy interpretation prompt</translation>
+    </message>
+    <message>
+        <source>Deutung kopieren</source>
+        <translation>Copy interpretation</translation>
     </message>
 </context>
 <context>
