@@ -3,11 +3,14 @@ import QtQuick
 import Velamora
 
 // The interpretation or an answer, formatted from the model's Markdown, selectable as a whole and read out by screen
-// readers without its markers. While an answer streams in, only its last chunk is rendered again, so a long answer
-// does not get slower as it grows.
+// readers without its markers.
+//
+// While an answer streams in, each of its chunks is an item of its own and only the last one changes: one TextEdit
+// holding a long, growing answer would cost a sync of its whole document with every frame. Once the answer is
+// complete it is shown in one TextEdit, so that it can be selected as a whole.
 //
 // The text sits in a plain item: a layout asks its items for their natural width, and a TextEdit asked for it lays out
-// its whole document once more without wrapping, with every streamed piece.
+// its whole document once more without wrapping.
 Item {
     id: root
 
@@ -18,10 +21,10 @@ Item {
     property Interpreter interpreter
     property alias font: edit.font
     // Extra space between lines: 6 for the interpretation, 4 in a chat bubble.
-    property alias lineSpacing: markdown.lineSpacing
+    property alias lineSpacing: whole.lineSpacing
     // False for what the user typed: shown as it is.
-    property alias formatted: markdown.formatted
-    readonly property alias plainText: markdown.plainText
+    property alias formatted: whole.formatted
+    readonly property alias plainText: whole.plainText
     // The width of the longest line; asking for it costs a layout of the whole text.
     readonly property alias naturalWidth: edit.implicitWidth
 
@@ -29,20 +32,97 @@ Item {
         return edit.positionToRectangle(position)
     }
 
+    // The streamed chunks stay on show until the complete answer is rendered in one piece, a slice per frame.
+    readonly property bool showsPieces: streaming || (pieceRepeater.count > 0 && !whole.rendered)
+
     function refresh() {
-        markdown.text = streaming && interpreter ? interpreter.text : stored
+        if (streaming && interpreter)
+            chunks.text = interpreter.text
+        whole.text = streaming ? "" : stored
+        clearPieces()
+    }
+    // Later, not while the binding that counts the pieces is being evaluated.
+    onShowsPiecesChanged: if (!showsPieces) Qt.callLater(clearPieces)
+    function clearPieces() {
+        if (!showsPieces)
+            chunks.text = ""
     }
     onStoredChanged: if (!streaming) refresh()
     onStreamingChanged: refresh()
     Component.onCompleted: refresh()
 
-    implicitHeight: edit.height
+    implicitHeight: showsPieces ? pieces.height : edit.height
     Accessible.role: Accessible.StaticText
-    Accessible.name: markdown.plainText
+    Accessible.name: showsPieces ? streamedPlainText : whole.plainText
+
+    // What a screen reader hears of a streaming answer, gathered from its chunks a few times a second.
+    property string streamedPlainText
+    Timer {
+        interval: 500
+        repeat: true
+        running: root.streaming
+        onTriggered: {
+            const parts = []
+            for (let i = 0; i < pieceRepeater.count; ++i) {
+                const item = pieceRepeater.itemAt(i)
+                if (item && item.plainText !== "")
+                    parts.push(item.plainText)
+            }
+            root.streamedPlainText = parts.join("\n")
+        }
+    }
+
+    MarkdownChunks {
+        id: chunks
+    }
+
+    Column {
+        id: pieces
+        z: 1
+        width: root.width
+        visible: root.showsPieces
+
+        Repeater {
+            id: pieceRepeater
+            model: chunks
+            delegate: TextEdit {
+                id: piece
+                required property string markdown
+                required property int index
+                readonly property alias plainText: pieceMarkdown.plainText
+                width: pieces.width
+                textFormat: TextEdit.PlainText
+                font: edit.font
+                color: edit.color
+                selectionColor: edit.selectionColor
+                selectedTextColor: edit.selectedTextColor
+                wrapMode: Text.Wrap
+                readOnly: true
+                selectByMouse: true
+                activeFocusOnTab: false
+                onLinkActivated: link => whole.openLink(link)
+                Accessible.ignored: true
+
+                MarkdownText {
+                    id: pieceMarkdown
+                    document: piece.textDocument
+                    text: piece.markdown
+                    continued: piece.index > 0
+                    formatted: whole.formatted
+                    font: edit.font
+                    lineSpacing: whole.lineSpacing
+                    accentColor: whole.accentColor
+                    headingFamily: whole.headingFamily
+                }
+            }
+        }
+    }
 
     TextEdit {
         id: edit
         width: root.width
+        // Drawn, but unseen, while it is filled behind the streamed chunks: it then comes up without a pause.
+        opacity: root.showsPieces ? 0 : 1
         // The document is filled by MarkdownText alone; the TextEdit's own text stays empty.
         textFormat: TextEdit.PlainText
         font: Theme.text(15)
@@ -53,7 +133,7 @@ Item {
         readOnly: true
         selectByMouse: true
         activeFocusOnTab: false
-        onLinkActivated: link => markdown.openLink(link)
+        onLinkActivated: link => whole.openLink(link)
         Accessible.ignored: true
 
         HoverHandler {
@@ -62,7 +142,7 @@ Item {
     }
 
     MarkdownText {
-        id: markdown
+        id: whole
         document: edit.textDocument
         font: edit.font
         lineSpacing: 6
@@ -73,12 +153,12 @@ Item {
     Connections {
         target: root.streaming ? root.interpreter : null
         function onAppended(piece) {
-            markdown.append(piece)
+            chunks.append(piece)
         }
         // A new run starts with an empty answer.
         function onTextChanged() {
-            if (!root.interpreter.hasText && markdown.text !== "")
-                markdown.text = ""
+            if (!root.interpreter.hasText && chunks.text !== "")
+                chunks.text = ""
         }
     }
 }

@@ -52,10 +52,9 @@ MarkdownText::MarkdownText(QObject* parent)
     : QObject(parent)
 {
     m_renderTimer.setSingleShot(true);
-    m_renderTimer.setInterval(60);
     connect(&m_renderTimer, &QTimer::timeout, this, [this] {
         if (m_target && m_complete)
-            renderOpenChunk();
+            catchUp(false);
     });
     m_plainTimer.setSingleShot(true);
     m_plainTimer.setInterval(150);
@@ -96,6 +95,15 @@ void MarkdownText::setFormatted(bool formatted)
     if (m_formatted == formatted)
         return;
     m_formatted = formatted;
+    rerenderAll();
+    Q_EMIT styleChanged();
+}
+
+void MarkdownText::setContinued(bool continued)
+{
+    if (m_continued == continued)
+        return;
+    m_continued = continued;
     rerenderAll();
     Q_EMIT styleChanged();
 }
@@ -164,9 +172,7 @@ void MarkdownText::setText(const QString& text)
             m_chunks.resize(resume + 1);
             m_scan = {};
             m_scanned = m_chunks.last().rawStart;
-            scanNewLines();
-            renderOpenChunk();
-            schedulePlainText();
+            catchUp(false);
         } else {
             rerenderAll();
         }
@@ -184,17 +190,8 @@ void MarkdownText::grow(const QString& piece, bool whole)
     if (piece.isEmpty())
         return;
     m_raw += piece;
-    if (m_target && m_complete) {
-        scanNewLines();
-        constexpr qsizetype longChunk = 4096;
-        if (!whole && m_raw.size() - m_chunks.last().rawStart > longChunk) {
-            if (!m_renderTimer.isActive())
-                m_renderTimer.start();
-        } else {
-            renderOpenChunk();
-        }
-        schedulePlainText();
-    }
+    if (m_target && m_complete)
+        catchUp(!whole);
     Q_EMIT textChanged();
 }
 
@@ -240,10 +237,7 @@ QList<qsizetype> MarkdownText::chunkStarts(const QString& markdown)
     QList<qsizetype> starts { 0 };
     Scan scan;
     qsizetype at = 0;
-    while (at < markdown.size()) {
-        auto end = markdown.indexOf(u'\n', at);
-        if (end < 0)
-            end = markdown.size();
+    for (auto end = markdown.indexOf(u'\n'); end >= 0; end = markdown.indexOf(u'\n', at)) {
         if (scanLine(scan, QStringView(markdown).sliced(at, end - at)) && at > 0)
             starts.append(at);
         at = end + 1;
@@ -251,13 +245,44 @@ QList<qsizetype> MarkdownText::chunkStarts(const QString& markdown)
     return starts;
 }
 
-void MarkdownText::scanNewLines()
+void MarkdownText::catchUp(bool streamedPiece)
+{
+    if (!scanNewLines()) {
+        // A long text is rendered a slice at a time, and the window draws between the slices.
+        setRendered(false);
+        m_renderTimer.start(0);
+        return;
+    }
+    constexpr qsizetype longChunk = 4096;
+    if (streamedPiece && m_raw.size() - m_chunks.last().rawStart > longChunk) {
+        if (!m_renderTimer.isActive())
+            m_renderTimer.start(60);
+        return;
+    }
+    renderOpenChunk();
+    setRendered(true);
+    schedulePlainText();
+}
+
+void MarkdownText::setRendered(bool rendered)
+{
+    if (m_rendered == rendered)
+        return;
+    m_rendered = rendered;
+    Q_EMIT renderedChanged();
+}
+
+bool MarkdownText::scanNewLines()
 {
     // Plain text has no blocks to keep apart: it is one chunk, as short as a typed question.
     if (!m_formatted)
-        return;
+        return true;
+    constexpr qsizetype slice = 4000;
+    const auto first = m_scanned;
     // Only complete lines are looked at: how a line ends up being read can depend on its last character.
     for (auto end = m_raw.indexOf(u'\n', m_scanned); end >= 0; end = m_raw.indexOf(u'\n', m_scanned)) {
+        if (m_scanned - first > slice)
+            return false;
         if (scanLine(m_scan, QStringView(m_raw).sliced(m_scanned, end - m_scanned)) && m_scanned > 0) {
             // The open chunk is complete: render it once more in its final form and open the next one.
             const auto& open = m_chunks.last();
@@ -269,6 +294,7 @@ void MarkdownText::scanNewLines()
         }
         m_scanned = end + 1;
     }
+    return true;
 }
 
 void MarkdownText::rerenderAll()
@@ -278,14 +304,11 @@ void MarkdownText::rerenderAll()
     m_chunks = { Chunk {} };
     m_scan = {};
     m_scanned = 0;
-    scanNewLines();
-    renderOpenChunk();
-    schedulePlainText();
+    catchUp(false);
 }
 
 void MarkdownText::renderOpenChunk()
 {
-    m_renderTimer.stop();
     const auto& open = m_chunks.last();
     renderChunk(open, m_raw.sliced(open.rawStart));
 }
@@ -312,7 +335,7 @@ void MarkdownText::renderChunk(const Chunk& chunk, const QString& markdown) cons
         part.setMarkdown(markdown, markdownFeatures);
     else
         part.setPlainText(markdown);
-    polish(part, chunk.docStart == 0);
+    polish(part, chunk.docStart == 0 && !m_continued);
 
     if (!part.rootFrame()->childFrames().isEmpty()) {
         // Tables live in frames of their own, which only a fragment carries over.
@@ -456,4 +479,79 @@ void MarkdownText::schedulePlainText()
 {
     if (!m_plainTimer.isActive())
         m_plainTimer.start();
+}
+
+MarkdownChunks::MarkdownChunks(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void MarkdownChunks::setText(const QString& text)
+{
+    if (text == m_raw)
+        return;
+    if (text.startsWith(m_raw)) {
+        append(text.sliced(m_raw.size()));
+        return;
+    }
+    beginResetModel();
+    m_raw.clear();
+    m_starts.clear();
+    m_scan = {};
+    m_scanned = 0;
+    endResetModel();
+    append(text);
+    if (text.isEmpty())
+        Q_EMIT textChanged();
+}
+
+void MarkdownChunks::append(const QString& piece)
+{
+    if (piece.isEmpty())
+        return;
+    if (m_starts.isEmpty()) {
+        beginInsertRows({}, 0, 0);
+        m_starts.append(0);
+        endInsertRows();
+    }
+    m_raw += piece;
+    for (auto end = m_raw.indexOf(u'\n', m_scanned); end >= 0; end = m_raw.indexOf(u'\n', m_scanned)) {
+        if (MarkdownText::scanLine(m_scan, QStringView(m_raw).sliced(m_scanned, end - m_scanned)) && m_scanned > 0) {
+            // The open chunk is complete, without the lines that begin the next one.
+            m_openEnd = m_scanned;
+            const auto last = index(int(m_starts.size()) - 1);
+            Q_EMIT dataChanged(last, last, { MarkdownRole });
+            const auto row = int(m_starts.size());
+            beginInsertRows({}, row, row);
+            m_starts.append(m_scanned);
+            m_openEnd = -1;
+            endInsertRows();
+        }
+        m_scanned = end + 1;
+    }
+    const auto last = index(int(m_starts.size()) - 1);
+    Q_EMIT dataChanged(last, last, { MarkdownRole });
+    Q_EMIT textChanged();
+}
+
+int MarkdownChunks::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_starts.size());
+}
+
+QVariant MarkdownChunks::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+        || (role != MarkdownRole && role != Qt::DisplayRole))
+        return {};
+    const auto start = m_starts.at(index.row());
+    const auto end = index.row() + 1 < m_starts.size() ? m_starts.at(index.row() + 1)
+        : m_openEnd >= 0                                ? m_openEnd
+                                                        : m_raw.size();
+    return m_raw.sliced(start, end - start);
+}
+
+QHash<int, QByteArray> MarkdownChunks::roleNames() const
+{
+    return { { MarkdownRole, "markdown" } };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -25,6 +26,8 @@ class MarkdownText : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     // False shows the text as it is, without reading Markdown (what the user typed).
     Q_PROPERTY(bool formatted READ formatted WRITE setFormatted NOTIFY styleChanged)
+    // True for a chunk that continues a text shown above it: a heading at its top keeps its space above.
+    Q_PROPERTY(bool continued READ continued WRITE setContinued NOTIFY styleChanged)
     // The TextEdit's font: the base of headings and code.
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY styleChanged)
     // Extra space between the lines of a paragraph, in pixels.
@@ -35,6 +38,8 @@ class MarkdownText : public QObject, public QQmlParserStatus {
     // The text as a screen reader should hear it: formatted, without Markdown's markers. While a text streams in it
     // follows a few times a second rather than with every piece.
     Q_PROPERTY(QString plainText READ plainText NOTIFY plainTextChanged)
+    // False while a long text is still being rendered, a slice per frame.
+    Q_PROPERTY(bool rendered READ rendered NOTIFY renderedChanged)
 
 public:
     explicit MarkdownText(QObject* parent = nullptr);
@@ -47,6 +52,8 @@ public:
     void setText(const QString& text);
     [[nodiscard]] bool formatted() const { return m_formatted; }
     void setFormatted(bool formatted);
+    [[nodiscard]] bool continued() const { return m_continued; }
+    void setContinued(bool continued);
     [[nodiscard]] QFont font() const { return m_font; }
     void setFont(const QFont& font);
     [[nodiscard]] qreal lineSpacing() const { return m_lineSpacing; }
@@ -56,6 +63,7 @@ public:
     [[nodiscard]] QString headingFamily() const { return m_headingFamily; }
     void setHeadingFamily(const QString& family);
     [[nodiscard]] QString plainText() const { return m_plain; }
+    [[nodiscard]] bool rendered() const { return m_rendered; }
 
     Q_INVOKABLE void append(const QString& piece);
 
@@ -66,16 +74,10 @@ public:
     Q_INVOKABLE static bool openLink(const QString& link);
 
     // Where the top-level chunks of a Markdown text begin: after a blank line, at a line that starts a new block
-    // at the left margin, outside a fenced code block, and not inside a loose list. Exposed for the tests.
+    // at the left margin, outside a fenced code block, and not inside a loose list. A last line without its line
+    // feed is not looked at yet: how it is read can depend on how it ends. Exposed for the tests.
     [[nodiscard]] static QList<qsizetype> chunkStarts(const QString& markdown);
 
-Q_SIGNALS:
-    void documentChanged();
-    void textChanged();
-    void styleChanged();
-    void plainTextChanged();
-
-private:
     // What the line scanner knows at the start of a line.
     struct Scan {
         bool inFence = false;
@@ -84,16 +86,29 @@ private:
         bool previousBlank = false;
         bool hasList = false;
     };
+    // Feeds one complete line to the scanner; true when a new chunk begins at it.
+    static bool scanLine(Scan& scan, QStringView line);
+
+Q_SIGNALS:
+    void documentChanged();
+    void textChanged();
+    void styleChanged();
+    void plainTextChanged();
+    void renderedChanged();
+
+private:
     struct Chunk {
         qsizetype rawStart = 0;
         int docStart = 0;
     };
 
-    // Feeds one complete line to the scanner; true when a new chunk begins at it.
-    static bool scanLine(Scan& scan, QStringView line);
     // Adds to the text; a piece of a stream may wait for the next render of a long chunk, a whole text never does.
     void grow(const QString& piece, bool whole);
-    void scanNewLines();
+    // Renders what is not shown yet: the chunks completed since, then the open one.
+    void catchUp(bool streamedPiece);
+    // Renders the chunks that complete lines have closed; false when it stopped after a slice of a long text.
+    bool scanNewLines();
+    void setRendered(bool rendered);
     void rerenderAll();
     void renderOpenChunk();
     void renderChunk(const Chunk& chunk, const QString& markdown) const;
@@ -109,13 +124,48 @@ private:
     // Nothing is rendered while QML is still setting the properties one by one.
     bool m_complete = true;
     bool m_formatted = true;
+    bool m_continued = false;
     QFont m_font;
     qreal m_lineSpacing = 0;
     QColor m_accent { 212, 175, 55 };
     QString m_headingFamily;
     QString m_plain;
+    bool m_rendered = true;
     QTimer m_plainTimer;
-    // A long open chunk (a list or a paragraph that never ends) is rendered a few times a second rather than with
-    // every piece, so its cost does not grow with the square of its length.
+    // Continues rendering later: the next slice of a long text, or a long open chunk (a list or a paragraph that
+    // never ends), which is rendered a few times a second rather than with every piece, so that its cost does not
+    // grow with the square of its length.
     QTimer m_renderTimer;
+};
+
+// A streaming answer as its chunks, one row each, for a view that shows each chunk in an item of its own: a growing
+// answer then changes only its last item, and the view never lays out or syncs the whole answer again.
+class MarkdownChunks : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+
+public:
+    enum Role { MarkdownRole = Qt::UserRole + 1 };
+
+    explicit MarkdownChunks(QObject* parent = nullptr);
+
+    [[nodiscard]] QString text() const { return m_raw; }
+    void setText(const QString& text);
+    Q_INVOKABLE void append(const QString& piece);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void textChanged();
+
+private:
+    QString m_raw;
+    QList<qsizetype> m_starts;
+    // Where the last chunk ends while the next one is being added; -1 when it runs to the end of the text.
+    qsizetype m_openEnd = -1;
+    MarkdownText::Scan m_scan;
+    qsizetype m_scanned = 0;
 };

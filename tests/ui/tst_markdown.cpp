@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -81,7 +83,7 @@ private Q_SLOTS:
         QTest::newRow("blank lines inside a fence") << u"```\na\n\nb\n```\n\nc\n"_s << QList<qsizetype> { 0, 14 };
         QTest::newRow("tilde fence closed by a longer one") << u"~~~\n\nx\n~~~~\n\ny\n"_s << QList<qsizetype> { 0, 13 };
         QTest::newRow("indented continuation") << u"a\n\n  b\n\nc\n"_s << QList<qsizetype> { 0, 8 };
-        QTest::newRow("last line still open") << u"a\n\nb"_s << QList<qsizetype> { 0, 3 };
+        QTest::newRow("last line waits for its line feed") << u"a\n\nb"_s << QList<qsizetype> { 0 };
         QTest::newRow("windows line ends") << u"a\r\n\r\nb\r\n"_s << QList<qsizetype> { 0, 5 };
     }
     void chunks()
@@ -131,6 +133,52 @@ private Q_SLOTS:
         for (qsizetype at = 0; at < markdown.size(); at += 40)
             text.append(markdown.mid(at, 40));
         QTRY_COMPARE(streamed.toHtml(), expected);
+    }
+
+    // A long text is rendered a slice at a time, so the window keeps drawing, and ends up as a short one would.
+    void longTextInSlices()
+    {
+        QString markdown;
+        for (int i = 1; i <= 800; ++i)
+            markdown += u"Absatz %1 mit **etwas** Text, der sich zieht und zieht.\n\n"_s.arg(i);
+        QTextDocument document;
+        MarkdownText text;
+        attach(text, document);
+        QSignalSpy rendered(&text, &MarkdownText::renderedChanged);
+        text.setText(markdown);
+        QVERIFY(!text.rendered());
+        QVERIFY(document.blockCount() > 1 && document.blockCount() < 800);
+        QTRY_VERIFY(text.rendered());
+        QCOMPARE(rendered.size(), 2);
+        QCOMPARE(document.blockCount(), 800);
+        QVERIFY(document.lastBlock().text().startsWith(u"Absatz 800 mit etwas"_s));
+    }
+
+    // A streamed answer as rows of chunks: only the last row changes, and the rows always add up to the text.
+    void chunksModel()
+    {
+        for (int size : { 1, 4, 13 }) {
+            MarkdownChunks chunks;
+            QAbstractItemModelTester tester(&chunks, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            for (qsizetype at = 0; at < sampleAnswer.size(); at += size) {
+                chunks.append(sampleAnswer.mid(at, size));
+                QString joined;
+                for (int row = 0; row < chunks.rowCount(); ++row)
+                    joined += chunks.index(row).data(MarkdownChunks::MarkdownRole).toString();
+                QCOMPARE(joined, sampleAnswer.left(at + size));
+            }
+            QList<qsizetype> starts;
+            qsizetype at = 0;
+            for (int row = 0; row < chunks.rowCount(); ++row) {
+                starts.append(at);
+                at += chunks.index(row).data(MarkdownChunks::MarkdownRole).toString().size();
+            }
+            QCOMPARE(starts, MarkdownText::chunkStarts(sampleAnswer));
+            chunks.setText(u"Neu"_s);
+            QCOMPARE(chunks.rowCount(), 1);
+            chunks.setText({});
+            QCOMPARE(chunks.rowCount(), 0);
+        }
     }
 
     // The stored answer is the stream trimmed, or something else altogether: either way it replaces what is shown.
