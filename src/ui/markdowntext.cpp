@@ -149,7 +149,8 @@ void MarkdownText::setText(const QString& text)
     if (text == m_raw)
         return;
     if (text.startsWith(m_raw)) {
-        grow(text.sliced(m_raw.size()), true);
+        // A text that grows is a stream, which a long open chunk may keep waiting; a new one is shown at once.
+        grow(text.sliced(m_raw.size()), !m_raw.isEmpty());
         return;
     }
     qsizetype common = 0;
@@ -182,16 +183,16 @@ void MarkdownText::setText(const QString& text)
 
 void MarkdownText::append(const QString& piece)
 {
-    grow(piece, false);
+    grow(piece, true);
 }
 
-void MarkdownText::grow(const QString& piece, bool whole)
+void MarkdownText::grow(const QString& piece, bool streamed)
 {
     if (piece.isEmpty())
         return;
     m_raw += piece;
     if (m_target && m_complete)
-        catchUp(!whole);
+        catchUp(streamed);
     Q_EMIT textChanged();
 }
 

@@ -102,8 +102,8 @@ private:
         int docStart = 0;
     };
 
-    // Adds to the text; a piece of a stream may wait for the next render of a long chunk, a whole text never does.
-    void grow(const QString& piece, bool whole);
+    // Adds to the text; a piece of a stream may wait for the next render of a long chunk, a new text never does.
+    void grow(const QString& piece, bool streamed);
     // Renders what is not shown yet: the chunks completed since, then the open one.
     void catchUp(bool streamedPiece);
     // Renders the chunks that complete lines have closed; false when it stopped after a slice of a long text.

@@ -38,12 +38,13 @@ void attach(MarkdownText& text, QTextDocument& document)
     text.setTextDocument(&document);
 }
 
+// The document once the whole text is in it: a long one takes a few slices.
 QString render(const QString& markdown, QTextDocument& document)
 {
     MarkdownText text;
     attach(text, document);
     text.setText(markdown);
-    return document.toHtml();
+    return QTest::qWaitFor([&] { return text.rendered(); }) ? document.toHtml() : QString();
 }
 
 const QString sampleAnswer = u"## Überblick\n\nDas **Kind** und *frischen Anfang*.\n\n- eins\n- zwei\n\n> Zitat\n\n"
@@ -130,8 +131,10 @@ private Q_SLOTS:
         QTextDocument streamed;
         MarkdownText text;
         attach(text, streamed);
+        // As a view's chunk receives it: the whole text so far, each time a little longer.
         for (qsizetype at = 0; at < markdown.size(); at += 40)
-            text.append(markdown.mid(at, 40));
+            text.setText(markdown.left(at + 40));
+        QVERIFY(streamed.toHtml() != expected);
         QTRY_COMPARE(streamed.toHtml(), expected);
     }
 
