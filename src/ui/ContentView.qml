@@ -449,25 +449,28 @@ Item {
             Accessible.name: text
         }
 
-        footer: QQC2.DialogButtonBox {
-            padding: 22
-            topPadding: 0
-            spacing: 10
-            background: null
+        // A plain row: the toolkit's button box is a list view, whose current item takes the keyboard from the
+        // harmless button as soon as a key is pressed on it.
+        footer: Item {
+            implicitHeight: buttons.implicitHeight + 22
+            RowLayout {
+                id: buttons
+                anchors.right: parent.right
+                anchors.rightMargin: 22
+                spacing: 10
 
-            SecondaryButton {
-                id: cancelDelete
-                objectName: "cancelDelete"
-                text: qsTr("Abbrechen")
-                QQC2.DialogButtonBox.buttonRole: QQC2.DialogButtonBox.RejectRole
-                onClicked: deleteDialog.reject()
-            }
-            SecondaryButton {
-                objectName: "confirmDelete"
-                text: qsTr("Löschen")
-                destructive: true
-                QQC2.DialogButtonBox.buttonRole: QQC2.DialogButtonBox.DestructiveRole
-                onClicked: root.confirmDelete()
+                SecondaryButton {
+                    id: cancelDelete
+                    objectName: "cancelDelete"
+                    text: qsTr("Abbrechen")
+                    onClicked: deleteDialog.reject()
+                }
+                SecondaryButton {
+                    objectName: "confirmDelete"
+                    text: qsTr("Löschen")
+                    destructive: true
+                    onClicked: root.confirmDelete()
+                }
             }
         }
         // The harmless choice has the keyboard: a stray Return or Space deletes nothing.
