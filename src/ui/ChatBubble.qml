@@ -16,8 +16,9 @@ Item {
 
     implicitHeight: bubble.height
 
+    // The message as the model wrote it; an answer still coming in, as far as it has come.
     function copy() {
-        ReadingSupport.copyText(root.text)
+        ReadingSupport.copyText(root.streaming && root.interpreter ? root.interpreter.text : root.text)
     }
 
     Rectangle {
