@@ -10,6 +10,9 @@ QNetworkAccessManager& Network::manager()
         auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
         // Every request sets its own inactivity limit.
         manager->setTransferTimeout(modelTimeoutMs);
+        // A redirect is an answer like any other, never followed: it would take the prompt, and a cloud key in its
+        // header, to a host nobody chose.
+        manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         return manager;
     }();
     return *shared;

@@ -177,6 +177,41 @@ private Q_SLOTS:
         QVERIFY(!Keychain::read(u"claude"_s));
     }
 
+    // A server that answers with a redirect gets nothing sent anywhere else: not the prompt, not a key.
+    void redirectsAreNotFollowed_data()
+    {
+        QTest::addColumn<int>("provider");
+        QTest::addColumn<QString>("speaker");
+        QTest::newRow("local") << int(AIProvider::local) << u"Lokales Modell"_s;
+        QTest::newRow("claude") << int(AIProvider::claude) << u"Claude"_s;
+        QTest::newRow("gemini") << int(AIProvider::gemini) << u"Gemini"_s;
+    }
+    void redirectsAreNotFollowed()
+    {
+        QFETCH(int, provider);
+        QFETCH(QString, speaker);
+        LoopbackServer elsewhere([](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
+            exchange.respond(200, "{\"data\":[{\"id\":\"model\"}]}");
+        });
+        const QByteArray redirect = "HTTP/1.1 307 Temporary Redirect\r\nLocation: " + elsewhere.base().toUtf8()
+            + "/v1/chat/completions\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        LoopbackServer server(localServer([redirect](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
+            exchange.raw(redirect).close();
+        }));
+        LocalModel::setServers({ { server.base(), u"MLX"_s } });
+        Ollama::setBase(u"http://127.0.0.1:1"_s);
+        AIService::setEndpoints({ server.base(), server.base() });
+        QVERIFY(Keychain::write(u"sk-redirected"_s, u"claude"_s).ok());
+        QVERIFY(Keychain::write(u"gm-redirected"_s, u"gemini"_s).ok());
+
+        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider(AIProvider::Kind(provider))), 30000);
+        QVERIFY(result.error);
+        QVERIFY2(result.error->startsWith(speaker) && result.error->contains(u"307"_s), qPrintable(*result.error));
+        QCOMPARE(elsewhere.requests.size(), 0);
+        QVERIFY(Keychain::write(QString(), u"claude"_s).ok());
+        QVERIFY(Keychain::write(QString(), u"gemini"_s).ok());
+    }
+
     void hostileBodies_data()
     {
         QTest::addColumn<QList<QByteArray>>("chunks");

@@ -141,10 +141,13 @@ private Q_SLOTS:
         auto second = answering(200, modelList({ u"llama-3"_s }));
         // The status is not consulted: a valid list is a valid list.
         auto notFound = answering(404, modelList({ u"text-EMBEDDING-bge"_s, u"lm/model"_s }));
+        // Nor is a redirect followed, not even one without a place to go.
+        auto moved = answering(302, modelList({ u"moved"_s }));
         auto last = answering(200, modelList({ u"gemma4:31b"_s, u"embeddinggemma"_s }));
         const auto dead = deadBase();
         LocalModel::setServers({ { first->base(), u"MLX"_s }, { second->base(), u"MLX"_s },
-            { notFound->base(), u"LM Studio"_s }, { dead, u"Nobody"_s }, { last->base(), u"Ollama"_s } });
+            { notFound->base(), u"LM Studio"_s }, { moved->base(), u"LM Studio"_s }, { dead, u"Nobody"_s },
+            { last->base(), u"Ollama"_s } });
 
         QObject context;
         const auto discovered = discover(&context);
@@ -153,14 +156,15 @@ private Q_SLOTS:
 
         QCOMPARE(ids(discovered->models),
             (QStringList { first->base() + u"|mlx-community/gemma-4-31b-it-8bit"_s, first->base() + u"|qwen3"_s,
-                second->base() + u"|llama-3"_s, notFound->base() + u"|lm/model"_s, last->base() + u"|gemma4:31b"_s }));
+                second->base() + u"|llama-3"_s, notFound->base() + u"|lm/model"_s, moved->base() + u"|moved"_s,
+                last->base() + u"|gemma4:31b"_s }));
         QStringList labels;
         for (const auto& model : discovered->models)
             labels.append(model.label());
         QCOMPARE(labels,
             (QStringList { u"gemma-4-31b-it-8bit (MLX)"_s, u"qwen3 (MLX)"_s, u"llama-3 (MLX)"_s, u"model (LM Studio)"_s,
-                u"gemma4:31b (Ollama)"_s }));
-        for (const auto* server : { first.get(), second.get(), notFound.get(), last.get() }) {
+                u"moved (LM Studio)"_s, u"gemma4:31b (Ollama)"_s }));
+        for (const auto* server : { first.get(), second.get(), notFound.get(), moved.get(), last.get() }) {
             QCOMPARE(server->requests.size(), 1);
             QCOMPARE(server->requests.first().method, "GET");
             QCOMPARE(server->requests.first().path, "/v1/models");
