@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto markdownFeatures = QTextDocument::MarkdownFeatures(
-    QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub);
+constexpr auto markdownFeatures
+    = QTextDocument::MarkdownFeatures(QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub);
 
 // A line that opens a list item at the left margin: "- ", "* ", "+ ", "1. ", "1) ".
 bool isListItem(QStringView line)
@@ -547,8 +547,8 @@ QVariant MarkdownChunks::data(const QModelIndex& index, int role) const
         return {};
     const auto start = m_starts.at(index.row());
     const auto end = index.row() + 1 < m_starts.size() ? m_starts.at(index.row() + 1)
-        : m_openEnd >= 0                                ? m_openEnd
-                                                        : m_raw.size();
+        : m_openEnd >= 0                               ? m_openEnd
+                                                       : m_raw.size();
     return m_raw.sliced(start, end - start);
 }
 

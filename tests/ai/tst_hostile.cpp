@@ -195,9 +195,8 @@ private Q_SLOTS:
         });
         const QByteArray redirect = "HTTP/1.1 307 Temporary Redirect\r\nLocation: " + elsewhere.base().toUtf8()
             + "/v1/chat/completions\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        LoopbackServer server(localServer([redirect](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
-            exchange.raw(redirect).close();
-        }));
+        LoopbackServer server(localServer([redirect](const LoopbackServer::Request&,
+                                              LoopbackServer::Exchange& exchange) { exchange.raw(redirect).close(); }));
         LocalModel::setServers({ { server.base(), u"MLX"_s } });
         Ollama::setBase(u"http://127.0.0.1:1"_s);
         AIService::setEndpoints({ server.base(), server.base() });

@@ -145,9 +145,9 @@ private Q_SLOTS:
         auto moved = answering(302, modelList({ u"moved"_s }));
         auto last = answering(200, modelList({ u"gemma4:31b"_s, u"embeddinggemma"_s }));
         const auto dead = deadBase();
-        LocalModel::setServers({ { first->base(), u"MLX"_s }, { second->base(), u"MLX"_s },
-            { notFound->base(), u"LM Studio"_s }, { moved->base(), u"LM Studio"_s }, { dead, u"Nobody"_s },
-            { last->base(), u"Ollama"_s } });
+        LocalModel::setServers(
+            { { first->base(), u"MLX"_s }, { second->base(), u"MLX"_s }, { notFound->base(), u"LM Studio"_s },
+                { moved->base(), u"LM Studio"_s }, { dead, u"Nobody"_s }, { last->base(), u"Ollama"_s } });
 
         QObject context;
         const auto discovered = discover(&context);

@@ -2,13 +2,13 @@
 
 #include "ui/markdowntext.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QAbstractItemModelTester>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -225,9 +225,10 @@ private Q_SLOTS:
     void safe()
     {
         WatchedDocument document;
-        render(u"<img src=\"http://127.0.0.1:1/a.png\"> <b>fett</b>\n\n![Mond über dem Meer](http://127.0.0.1:1/mond.png) "
-               "![](file:///etc/passwd)\n\n[Web](https://example.org/a) [Datei](file:///etc/passwd) "
-               "[Skript](javascript:alert(1)) <https://example.org/b>\n\n| ![im](x.png) |\n|---|\n| [t](data:,x) |\n"_s,
+        render(
+            u"<img src=\"http://127.0.0.1:1/a.png\"> <b>fett</b>\n\n![Mond über dem Meer](http://127.0.0.1:1/mond.png) "
+            "![](file:///etc/passwd)\n\n[Web](https://example.org/a) [Datei](file:///etc/passwd) "
+            "[Skript](javascript:alert(1)) <https://example.org/b>\n\n| ![im](x.png) |\n|---|\n| [t](data:,x) |\n"_s,
             document);
         document.setTextWidth(400);
         QVERIFY(document.documentLayout()->documentSize().height() > 0);
