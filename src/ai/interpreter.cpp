@@ -113,6 +113,9 @@ void Interpreter::cancel()
 void Interpreter::run(const QUuid& id, const std::optional<QString>& question, const QString& system,
     const QList<ChatMessage>& messages, AIProvider provider, std::function<void(const QString&)> complete)
 {
+    // One run at a time: a run still in progress is cancelled, so that none of its pieces reach the new answer and
+    // its end stores nothing.
+    cancel();
     setRunningID(id);
     setQuestion(question);
     setText(QString());
@@ -124,11 +127,12 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
     task->question = question;
     task->complete = std::move(complete);
     task->stream = AIService::stream(system, messages, provider, this);
-    // An earlier run is replaced, not cancelled: the screens start a run only while none is in progress.
     m_task = task;
 
     const std::weak_ptr<Run> weak = task;
-    connect(task->stream, &AnswerStream::piece, this, [this](const QString& piece) {
+    connect(task->stream, &AnswerStream::piece, this, [this, weak](const QString& piece) {
+        if (const auto task = weak.lock(); !task || task->ended)
+            return;
         m_text += piece;
         Q_EMIT appended(piece);
         Q_EMIT textChanged();

@@ -97,6 +97,30 @@ private Q_SLOTS:
             messages.at(1).toObject().value("content"_L1).toString(), u"AKTUELLE LEGUNG\n"_s + reading.cardsText());
     }
 
+    // A run started while another is in progress cancels that one first: none of its pieces reach the new answer,
+    // and it stores nothing.
+    void newRunCancelsTheRunningOne()
+    {
+        const auto first = addReading(u"Erste"_s);
+        const auto second = addReading(u"Zweite"_s);
+        Interpreter interpreter;
+        m_pieces = QStringList(40, u"alt "_s);
+        m_delayMs = 50;
+        interpreter.start(first, AIProvider::local, m_journal.get());
+        QTRY_VERIFY_WITH_TIMEOUT(interpreter.text().contains(u"alt"_s), 10000);
+        m_pieces = { u"Neu "_s, u"und klar."_s };
+        m_delayMs = 5;
+        interpreter.start(second, AIProvider::local, m_journal.get());
+        QCOMPARE(interpreter.runningID(), second.id);
+        QCOMPARE(interpreter.text(), QString());
+        settle(interpreter);
+        QCOMPARE((*m_journal)[second.id]->interpretation, u"Neu und klar."_s);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->disconnects, 1, 5000);
+        QTest::qWait(200);
+        QCOMPARE((*m_journal)[first.id]->interpretation, QString());
+        QVERIFY(interpreter.errors().isEmpty());
+    }
+
     void failuresLeaveTheJournalAlone_data()
     {
         QTest::addColumn<int>("status");
