@@ -77,7 +77,7 @@ private:
             return;
         }
         const auto base = m_servers.at(m_next++).base;
-        m_reply = Network::manager().get(Network::request(QUrl(base + u"/v1/models"_s), Network::probeTimeoutMs));
+        m_reply = Network::probe(QUrl(base + u"/v1/models"_s));
         m_reply->setParent(this);
         connect(m_reply, &QNetworkReply::finished, this, [this, base] { received(base); });
     }

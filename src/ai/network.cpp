@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 
 QNetworkAccessManager& Network::manager()
 {
@@ -39,6 +40,18 @@ QNetworkRequest Network::request(const QUrl& url, int timeoutMs)
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
     return request;
+}
+
+QNetworkReply* Network::probe(const QUrl& url)
+{
+    auto* reply = manager().get(request(url, probeTimeoutMs));
+    // The limit holds for the whole answer, not only for the silence between its bytes: a server that sends a byte
+    // now and then would otherwise hold a probe for minutes.
+    QTimer::singleShot(probeTimeoutMs, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
+    return reply;
 }
 
 int Network::status(const QNetworkReply* reply)

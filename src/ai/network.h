@@ -25,6 +25,9 @@ void setModelTimeout(int milliseconds);
 // A request with the default cache policy and an inactivity timeout.
 [[nodiscard]] QNetworkRequest request(const QUrl& url, int timeoutMs);
 
+// A GET of a probe: answered whole within probeTimeoutMs, or aborted.
+[[nodiscard]] QNetworkReply* probe(const QUrl& url);
+
 // The HTTP status of a finished or answering reply; 0 when the answer is not HTTP.
 [[nodiscard]] int status(const QNetworkReply* reply);
 

@@ -37,7 +37,7 @@ void setBase(const QString& base)
 
 void isRunning(QObject* context, std::function<void(bool)> done)
 {
-    auto* reply = Network::manager().get(Network::request(QUrl(base() + u"/api/version"_s), Network::probeTimeoutMs));
+    auto* reply = Network::probe(QUrl(base() + u"/api/version"_s));
     // Owned by the context, so that its going away ends the probe; that connection then goes with it.
     if (context)
         reply->setParent(context);

@@ -233,6 +233,29 @@ private Q_SLOTS:
         QVERIFY(askedAfterGivingUp);
     }
 
+    // A server that sends a byte now and then holds neither the model list nor the daemon check for longer than
+    // the probe's limit: it counts as not answering.
+    void dribblingServerIsGivenUp()
+    {
+        LoopbackServer dribbling([](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
+            const QByteArray body = "{\"data\":[{\"id\":\"slow\"}]}";
+            exchange.raw("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
+            for (const char byte : body)
+                exchange.raw(QByteArray(1, byte), 1'500);
+        });
+        auto good = answering(200, modelList({ u"m"_s }));
+        LocalModel::setServers({ { dribbling.base(), u"MLX"_s }, { good->base(), u"LM Studio"_s } });
+        const auto discovered = discover(nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(discovered->calls, 1, 10'000);
+        QCOMPARE(ids(discovered->models), QStringList { good->base() + u"|m"_s });
+
+        Ollama::setBase(dribbling.base());
+        std::optional<bool> running;
+        Ollama::isRunning(nullptr, [&](bool value) { running = value; });
+        QTRY_VERIFY_WITH_TIMEOUT(running.has_value(), 10'000);
+        QVERIFY(!*running);
+    }
+
     void nothingAnswers()
     {
         LocalModel::setServers({ { deadBase(), u"MLX"_s }, { deadBase(), u"Ollama"_s } });
