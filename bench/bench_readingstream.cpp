@@ -1,7 +1,7 @@
 // A long answer streaming into the open reading screen: a loopback server sends 16,000 pieces at 200 pieces per
 // second; the longest gap between frames and the lag of the shown text behind the last piece are measured.
 // Run it on a real display (scripts/test-session gives an Xvfb one):
-//   bench_readingstream [pieces] [per second] [screenshot.png]
+//   bench_readingstream [pieces] [per second, 0: all at once] [screenshot.png]
 
 #include "ai/interpreter.h"
 #include "ai/localmodel.h"
@@ -50,13 +50,17 @@ int main(int argc, char* argv[])
                 return;
             }
             exchange.begin(200);
+            QByteArray burst;
             for (int i = 0; i < pieces; ++i) {
                 const QJsonObject delta { { u"content"_s, words[i % words.size()] } };
                 const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
-                exchange.chunk(
-                    "data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n", 1000 / perSecond);
+                const auto event = "data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n";
+                if (perSecond > 0)
+                    exchange.chunk(event, 1000 / perSecond);
+                else
+                    burst += event;
             }
-            exchange.chunk("data: [DONE]\n\n").end();
+            exchange.chunk(burst + "data: [DONE]\n\n").end();
         });
         QEventLoop loop;
         serverLoop = &loop;

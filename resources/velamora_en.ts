@@ -173,6 +173,10 @@ will gather here.</translation>
         <source>Das Modell hat keinen Text geliefert. Versuche es noch einmal.</source>
         <translation>The model returned no text. Please try again.</translation>
     </message>
+    <message>
+        <source>Die Antwort war ungewöhnlich lang und wurde abgebrochen.</source>
+        <translation>The answer was unusually long and was stopped.</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>

@@ -407,148 +407,57 @@ QString AIService::explain(int status, const QString& body, AIProvider provider)
 }
 
 AnswerStream::AnswerStream(AIProvider provider, QObject* parent)
-    : QObject(parent)
+    : LineStream(parent)
     , m_provider(provider)
 {
 }
 
-AnswerStream::~AnswerStream()
-{
-    m_ended = true;
-    stopTransfer();
-}
-
 void AnswerStream::begin(const QString& system, const QList<ChatMessage>& messages)
 {
-    if (m_ended)
+    if (isEnded())
         return;
     AIService::request(system, messages, m_provider, this, [this](const Result<AIService::PreparedRequest>& request) {
-        if (m_ended)
+        if (isEnded())
             return;
         if (!request)
             fail(request.error().message);
         else
-            send(request->request, request->body);
+            read(Network::manager().post(request->request, request->body));
     });
 }
 
-void AnswerStream::cancel()
+bool AnswerStream::takeLine(QByteArrayView line)
 {
-    m_ended = true;
-    stopTransfer();
-}
-
-void AnswerStream::send(const QNetworkRequest& request, const QByteArray& body)
-{
-    m_reply = Network::manager().post(request, body);
-    connect(m_reply, &QNetworkReply::readyRead, this, &AnswerStream::readAvailable);
-    connect(m_reply, &QNetworkReply::finished, this, &AnswerStream::transferEnded);
-}
-
-void AnswerStream::readAvailable()
-{
-    if (m_ended || !m_reply)
-        return;
-    if (m_status < 0)
-        m_status = Network::status(m_reply);
-    const auto data = m_reply->readAll();
-    if (m_status != 200) {
-        m_errorBody += data; // read whole before the sentence is built
-        return;
-    }
-    m_lines.feedBytes(data, [this](QByteArrayView line) { return handleLine(line); });
-}
-
-bool AnswerStream::handleLine(QByteArrayView line)
-{
-    if (m_ended)
+    if (isEnded())
         return false;
     const auto event = AIService::readLine(line, m_provider);
     switch (event.kind) {
     case AIService::StreamLine::skip:
         return true;
     case AIService::StreamLine::done:
+        // What came before the end is delivered first.
+        linesTaken();
         finish();
         return false;
     case AIService::StreamLine::error:
+        linesTaken();
         fail(event.value);
         return false;
     case AIService::StreamLine::text:
-        if (!event.value.isEmpty())
-            Q_EMIT piece(event.value);
-        return !m_ended;
+        m_pending += event.value;
+        return true;
     }
     return true;
 }
 
-void AnswerStream::transferEnded()
+void AnswerStream::linesTaken()
 {
-    if (m_ended || !m_reply)
+    if (m_pending.isEmpty() || isEnded())
         return;
-    const auto error = m_reply->error();
-    if (m_status < 0)
-        m_status = Network::status(m_reply);
-    const auto rest = m_reply->readAll();
-
-    if (error == QNetworkReply::OperationCanceledError) {
-        // We did not cancel (that ends the stream first), so the inactivity limit did.
-        fail(Network::timeoutMessage());
-        return;
-    }
-    if (m_status == 200) {
-        if (error != QNetworkReply::NoError) {
-            fail(m_reply->errorString());
-            return;
-        }
-        m_lines.feedBytes(rest, [this](QByteArrayView line) { return handleLine(line); });
-        if (!m_ended && !m_lines.stopped()) {
-            const auto last = m_lines.restBytes();
-            if (!last.isEmpty())
-                handleLine(last);
-        }
-        if (!m_ended)
-            finish();
-        return;
-    }
-    if (m_status == 0 && error != QNetworkReply::NoError) {
-        // No HTTP answer: refused, unreachable, or a server that spoke something else (Qt drops such a
-        // connection itself and reports it closed).
-        fail(m_reply->errorString());
-        return;
-    }
-    m_errorBody += rest;
-    auto body = QString::fromUtf8(m_errorBody);
-    body.remove(u'\r');
-    body.remove(u'\n');
-    fail(AIService::explain(m_status, body, m_provider));
+    Q_EMIT piece(std::exchange(m_pending, QString()));
 }
 
-void AnswerStream::finish()
+QString AnswerStream::explain(int status, const QString& body) const
 {
-    if (m_ended)
-        return;
-    m_ended = true;
-    stopTransfer();
-    Q_EMIT finished();
-}
-
-void AnswerStream::fail(const QString& message)
-{
-    if (m_ended)
-        return;
-    m_ended = true;
-    stopTransfer();
-    Q_EMIT failed(message);
-}
-
-void AnswerStream::stopTransfer()
-{
-    if (!m_reply)
-        return;
-    auto* reply = m_reply.data();
-    m_reply = nullptr;
-    reply->disconnect(this);
-    if (reply->isRunning())
-        reply->abort();
-    reply->deleteLater();
+    return AIService::explain(status, body, m_provider);
 }

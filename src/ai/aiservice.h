@@ -8,50 +8,37 @@
 #include <QJsonObject>
 #include <QNetworkRequest>
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
-class QNetworkReply;
 namespace EventJson {
 class Value;
 }
 
-// One streamed answer of a language model. It delivers text pieces the moment their line is complete and ends exactly
-// once, with finished() or failed(); after cancel() it delivers nothing more and its transfer is aborted.
-class AnswerStream : public QObject {
+// One streamed answer of a language model. It delivers the text of the lines that arrived the moment they are
+// complete, as one piece, and ends exactly once, with finished() or failed(); after cancel() it delivers nothing more
+// and its transfer is aborted.
+class AnswerStream : public LineStream {
     Q_OBJECT
 
 public:
     explicit AnswerStream(AIProvider provider, QObject* parent = nullptr);
-    ~AnswerStream() override;
-
-    void cancel();
-    [[nodiscard]] bool isEnded() const { return m_ended; }
 
     // Builds the request and sends it; AIService::stream() calls this on the next turn of the event loop.
     void begin(const QString& system, const QList<ChatMessage>& messages);
 
 Q_SIGNALS:
     void piece(const QString& text);
-    void finished();
-    // The sentence for the user: an AIError's message or the platform's description.
-    void failed(const QString& message);
+
+protected:
+    bool takeLine(QByteArrayView line) override;
+    [[nodiscard]] QString explain(int status, const QString& body) const override;
+    void linesTaken() override;
 
 private:
-    void send(const QNetworkRequest& request, const QByteArray& body);
-    void readAvailable();
-    void transferEnded();
-    bool handleLine(QByteArrayView line);
-    void finish();
-    void fail(const QString& message);
-    void stopTransfer();
-
     AIProvider m_provider;
-    QPointer<QNetworkReply> m_reply;
-    Network::LineSplitter m_lines;
-    QByteArray m_errorBody;
-    int m_status = -1; // not known before the first bytes
-    bool m_ended = false;
+    // The text of the lines that arrived together, delivered as one piece: a burst of thousands of lines would
+    // otherwise cost the screen thousands of renderings in one go.
+    QString m_pending;
 };
 
 // Talking to the language models: keys, requests and answer streams.

@@ -116,9 +116,11 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
     // One run at a time: a run still in progress is cancelled, so that none of its pieces reach the new answer and
     // its end stores nothing.
     cancel();
+    // The last run's text goes first, so that no screen picks it up as the start of the new answer.
+    setText(QString());
+    setCut(std::nullopt, QString());
     setRunningID(id);
     setQuestion(question);
-    setText(QString());
     if (m_errors.remove(id) > 0)
         Q_EMIT errorsChanged();
 
@@ -131,11 +133,25 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
 
     const std::weak_ptr<Run> weak = task;
     connect(task->stream, &AnswerStream::piece, this, [this, weak](const QString& piece) {
-        if (const auto task = weak.lock(); !task || task->ended)
+        const auto task = weak.lock();
+        if (!task || task->ended)
             return;
-        m_text += piece;
-        Q_EMIT appended(piece);
-        Q_EMIT textChanged();
+        auto room = maxAnswerCharacters - m_text.size();
+        if (piece.size() > room && room > 0 && piece.at(room - 1).isHighSurrogate())
+            --room; // never half a character
+        const auto taken = piece.size() > room ? piece.first(room) : piece;
+        if (!taken.isEmpty()) {
+            m_text += taken;
+            Q_EMIT appended(taken);
+            Q_EMIT textChanged();
+        }
+        if (taken.size() < piece.size()) {
+            // Stopped within the piece: nothing more of this answer is read, and its end stores nothing.
+            task->stream->cancel();
+            setCut(task->id, task->question.value_or(QString()));
+            end(task,
+                QCoreApplication::translate("Interpreter", "Die Antwort war ungewöhnlich lang und wurde abgebrochen."));
+        }
     });
     connect(task->stream, &AnswerStream::finished, this, [this, weak] {
         const auto task = weak.lock();
@@ -191,6 +207,20 @@ void Interpreter::setQuestion(const std::optional<QString>& question)
         return;
     m_question = question;
     Q_EMIT questionChanged();
+}
+
+QString Interpreter::cutIDText() const
+{
+    return m_cutID ? m_cutID->toString(QUuid::WithoutBraces).toUpper() : QString();
+}
+
+void Interpreter::setCut(const std::optional<QUuid>& id, const QString& question)
+{
+    if (m_cutID == id && m_cutQuestion == question)
+        return;
+    m_cutID = id;
+    m_cutQuestion = question;
+    Q_EMIT cutChanged();
 }
 
 void Interpreter::setText(const QString& text)

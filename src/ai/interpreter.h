@@ -31,8 +31,16 @@ class Interpreter : public QObject {
     // Per reading (keyed by its id in upper case): the last failure, and the chat input not yet sent.
     Q_PROPERTY(QVariantMap errors READ errorsMap NOTIFY errorsChanged)
     Q_PROPERTY(QVariantMap drafts READ draftsMap NOTIFY draftsChanged)
+    // The reading whose last run was stopped for the length of its answer, in upper case, and the question that run
+    // answered (empty for an interpretation). The text that arrived stays in `text` and on screen; empty otherwise.
+    Q_PROPERTY(QString cutID READ cutIDText NOTIFY cutChanged)
+    Q_PROPERTY(QString cutQuestion READ cutQuestion NOTIFY cutChanged)
 
 public:
+    // Far beyond any real interpretation or answer; a server that goes on is stopped there, before the window chokes
+    // on the text or the journal stores it.
+    static constexpr qsizetype maxAnswerCharacters = 200'000;
+
     explicit Interpreter(QObject* parent = nullptr);
     ~Interpreter() override;
 
@@ -49,6 +57,8 @@ public:
     [[nodiscard]] bool isRunning() const { return m_runningID.has_value(); }
     [[nodiscard]] QString questionText() const { return m_question.value_or(QString()); }
     [[nodiscard]] bool isAnswering() const { return m_question.has_value(); }
+    [[nodiscard]] QString cutIDText() const;
+    [[nodiscard]] QString cutQuestion() const { return m_cutQuestion; }
 
     // The reading's last failure, or empty.
     Q_INVOKABLE QString error(const QUuid& id) const { return m_errors.value(id); }
@@ -76,6 +86,7 @@ Q_SIGNALS:
     void appended(const QString& piece);
     void errorsChanged();
     void draftsChanged();
+    void cutChanged();
 
 private:
     struct Run;
@@ -86,11 +97,14 @@ private:
     void setRunningID(const std::optional<QUuid>& id);
     void setQuestion(const std::optional<QString>& question);
     void setText(const QString& text);
+    void setCut(const std::optional<QUuid>& id, const QString& question);
 
     std::optional<QUuid> m_runningID;
     std::optional<QString> m_question;
     QString m_text;
     QHash<QUuid, QString> m_errors;
     QHash<QUuid, QString> m_drafts;
+    std::optional<QUuid> m_cutID;
+    QString m_cutQuestion;
     std::shared_ptr<Run> m_task; // the most recent run
 };

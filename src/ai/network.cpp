@@ -73,3 +73,129 @@ bool Network::answered(const QNetworkReply* reply)
     return status(reply) >= 400 && error > QNetworkReply::UnknownNetworkError
         && error != QNetworkReply::ProtocolFailure;
 }
+
+LineStream::LineStream(QObject* parent)
+    : QObject(parent)
+{
+}
+
+LineStream::~LineStream()
+{
+    m_ended = true;
+    stopTransfer();
+}
+
+void LineStream::cancel()
+{
+    m_ended = true;
+    stopTransfer();
+}
+
+void LineStream::read(QNetworkReply* reply)
+{
+    m_reply = reply;
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::readyRead, this, &LineStream::readAvailable);
+    connect(reply, &QNetworkReply::finished, this, &LineStream::transferEnded);
+}
+
+void LineStream::readAvailable()
+{
+    if (m_ended || !m_reply)
+        return;
+    if (m_status < 0)
+        m_status = Network::status(m_reply);
+    if (m_status != 200) {
+        // Read whole before the sentence is built, but never more than a sentence could use.
+        m_errorBody += m_reply->read(Network::maxHeldBytes - m_errorBody.size());
+        if (m_errorBody.size() >= Network::maxHeldBytes)
+            failWithBody(m_errorBody);
+        return;
+    }
+    m_lines.feedBytes(m_reply->readAll(), [this](QByteArrayView line) { return takeLine(line); });
+    if (!m_ended)
+        linesTaken();
+    if (!m_ended && m_lines.overflowed())
+        failWithBody(m_lines.restBytes());
+}
+
+void LineStream::transferEnded()
+{
+    if (m_ended || !m_reply)
+        return;
+    const auto error = m_reply->error();
+    if (m_status < 0)
+        m_status = Network::status(m_reply);
+
+    if (error == QNetworkReply::OperationCanceledError) {
+        // We did not cancel (that ends the stream first), so the inactivity limit or the probe deadline did.
+        fail(Network::timeoutMessage());
+        return;
+    }
+    if (m_status == 0 && error != QNetworkReply::NoError) {
+        // No HTTP answer: refused, unreachable, or a server that spoke something else (Qt drops such a
+        // connection itself and reports it closed).
+        fail(m_reply->errorString());
+        return;
+    }
+    if (m_status != 200) {
+        readAvailable();
+        if (!m_ended)
+            failWithBody(m_errorBody);
+        return;
+    }
+    if (error != QNetworkReply::NoError) {
+        fail(m_reply->errorString());
+        return;
+    }
+    readAvailable();
+    if (m_ended)
+        return;
+    // The last line need not end with a line feed.
+    if (!m_lines.stopped()) {
+        const auto last = m_lines.restBytes();
+        if (!last.isEmpty() && takeLine(last))
+            linesTaken();
+    }
+    finish();
+}
+
+void LineStream::failWithBody(const QByteArray& body)
+{
+    auto text = QString::fromUtf8(body);
+    text.remove(u'\r');
+    text.remove(u'\n');
+    fail(explain(m_status, text));
+}
+
+void LineStream::finish()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    stopTransfer();
+    Q_EMIT finished();
+}
+
+void LineStream::fail(const QString& message)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    stopTransfer();
+    Q_EMIT failed(message);
+}
+
+void LineStream::stopTransfer()
+{
+    if (!m_reply)
+        return;
+    auto* reply = m_reply.data();
+    m_reply = nullptr;
+    reply->disconnect(this);
+    if (reply->isRunning())
+        reply->abort();
+    // Possibly inside one of the reply's own signals, so it is not deleted here.
+    reply->setParent(nullptr);
+    reply->deleteLater();
+}

@@ -1,10 +1,11 @@
 #include "ollama.h"
 
+#include "aiservice.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -81,90 +82,31 @@ QUrl downloadPage()
 }
 
 Pull::Pull(const QString& model, QObject* parent)
-    : QObject(parent)
+    : LineStream(parent)
 {
     auto request = Network::request(QUrl(base() + u"/api/pull"_s), Network::modelTimeout());
     // Without a type Qt would declare the body a form.
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
     const auto body = QJsonDocument(QJsonObject { { u"model"_s, model } }).toJson(QJsonDocument::Compact);
-    m_reply = Network::manager().post(request, body);
-    m_reply->setParent(this);
-    connect(m_reply, &QIODevice::readyRead, this, &Pull::read);
-    connect(m_reply, &QNetworkReply::finished, this, &Pull::end);
+    read(Network::manager().post(request, body));
 }
 
-Pull::~Pull()
+bool Pull::takeLine(QByteArrayView line)
 {
-    release();
-}
-
-void Pull::cancel()
-{
-    release();
-}
-
-void Pull::read()
-{
-    m_lines.feed(m_reply->readAll(), [this](const QString& line) { return take(line); });
-    if (m_failure && !m_over)
-        fail(*m_failure);
-}
-
-void Pull::end()
-{
-    // Bytes that came with the end of the transfer have not been seen by read().
-    read();
-    if (m_over)
-        return;
-    if (!Network::answered(m_reply)) {
-        // Qt reports a transfer that fell silent like a cancellation; ours never reaches here.
-        fail(m_reply->error() == QNetworkReply::OperationCanceledError ? Network::timeoutMessage()
-                                                                       : m_reply->errorString());
-        return;
-    }
-    // The daemon need not end its last line with a line feed.
-    if (const auto rest = m_lines.rest(); !rest.isEmpty() && !take(rest)) {
-        if (m_failure && !m_over)
-            fail(*m_failure);
-        return;
-    }
-    if (m_over)
-        return;
-    release();
-    Q_EMIT finished();
-}
-
-bool Pull::take(const QString& line)
-{
-    if (m_over)
-        return false;
-    const auto fraction = Ollama::progress(line);
+    const auto fraction = Ollama::progress(QString::fromUtf8(line));
     if (!fraction.ok()) {
-        m_failure = fraction.error().message;
+        fail(fraction.error().message);
         return false;
     }
     if (fraction.value())
         Q_EMIT progress(*fraction.value());
     // A receiver may have cancelled.
-    return !m_over;
+    return !isEnded();
 }
 
-void Pull::fail(const QString& message)
+QString Pull::explain(int status, const QString& body) const
 {
-    release();
-    Q_EMIT failed(message);
-}
-
-void Pull::release()
-{
-    m_over = true;
-    if (auto* reply = std::exchange(m_reply, nullptr)) {
-        reply->disconnect(this);
-        reply->abort();
-        // Possibly inside one of the reply's own signals, so it is not deleted here.
-        reply->setParent(nullptr);
-        reply->deleteLater();
-    }
+    return AIService::explain(status, body, AIProvider::local);
 }
 
 Pull* pull(const QString& model, QObject* parent)

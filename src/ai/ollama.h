@@ -9,8 +9,6 @@
 #include <functional>
 #include <optional>
 
-class QNetworkReply;
-
 // What the setup assistant needs of the Ollama daemon: whether it runs, which model suits this machine, and the
 // download of that model.
 namespace Ollama {
@@ -45,36 +43,22 @@ void isRunning(QObject* context, std::function<void(bool)> done);
 [[nodiscard]] QUrl downloadPage();
 
 // A running download of one model, reporting the daemon's progress as it arrives. It ends exactly once, with
-// finished() or failed(), unless it is cancelled; the transfer stops when the object is destroyed.
-class Pull : public QObject {
+// finished() or failed(), unless it is cancelled; the transfer stops when the object is destroyed. Besides the
+// network's and the timeout's sentences, it fails with the daemon's own text for an error line, and with the usual
+// explanation for an answer whose status is not 200.
+class Pull : public LineStream {
     Q_OBJECT
-
-public:
-    ~Pull() override;
-
-    // Stops the transfer; no signal follows, not even one already under way in the network layer.
-    void cancel();
 
 Q_SIGNALS:
     void progress(double fraction);
-    void finished();
-    // The daemon's error text, the network's description, or the timeout sentence when the daemon fell silent.
-    void failed(const QString& message);
+
+protected:
+    bool takeLine(QByteArrayView line) override;
+    [[nodiscard]] QString explain(int status, const QString& body) const override;
 
 private:
     friend Pull* pull(const QString& model, QObject* parent);
     explicit Pull(const QString& model, QObject* parent);
-
-    void read();
-    void end();
-    bool take(const QString& line);
-    void fail(const QString& message);
-    void release();
-
-    QNetworkReply* m_reply = nullptr;
-    Network::LineSplitter m_lines;
-    std::optional<QString> m_failure; // the daemon's error line, reported once the splitter has let go
-    bool m_over = false;
 };
 
 // Starts downloading `model` at once; the signals of the returned object report how it goes.

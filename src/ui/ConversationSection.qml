@@ -51,17 +51,17 @@ Glass {
         ChatBubble {
             objectName: "pendingQuestion"
             Layout.fillWidth: true
-            visible: root.screen.isAnswering
+            visible: root.screen.isAnswering || root.screen.isCutAnswer
             fromUser: true
-            text: root.interpreter.question
+            text: root.screen.isAnswering ? root.interpreter.question : root.interpreter.cutQuestion
         }
         ChatBubble {
             objectName: "pendingAnswer"
             Layout.fillWidth: true
-            visible: root.screen.isAnswering && root.interpreter.hasText
+            visible: (root.screen.isAnswering || root.screen.isCutAnswer) && root.interpreter.hasText
             fromUser: false
             text: ""
-            streaming: root.screen.isAnswering
+            streaming: root.screen.isAnswering || root.screen.isCutAnswer
             interpreter: root.interpreter
         }
         QQC2.BusyIndicator {

@@ -29,7 +29,11 @@ ColumnLayout {
     readonly property string readingID: reading ? reading.readingID : ""
     readonly property bool isRunning: interpreter.runningID === readingID && !interpreter.answering
     readonly property bool isAnswering: interpreter.runningID === readingID && interpreter.answering
-    readonly property bool hasShownText: isRunning ? interpreter.hasText : (reading ? reading.interpretation !== "" : false)
+    // A run stopped for the length of its answer leaves what arrived on show, in place of anything stored.
+    readonly property bool isCut: interpreter.cutID === readingID && interpreter.cutQuestion === ""
+    readonly property bool isCutAnswer: interpreter.cutID === readingID && interpreter.cutQuestion !== ""
+    readonly property bool hasShownText: isRunning || isCut ? interpreter.hasText
+                                                            : (reading ? reading.interpretation !== "" : false)
     readonly property string errorText: interpreter.errors[readingID] ?? ""
     readonly property string undrawnText: (journal.revision, ReadingSupport.undrawnWarning(journal, readingID))
     readonly property var baseReading: (journal.revision,
@@ -276,7 +280,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 visible: root.hasShownText
                 stored: root.reading ? root.reading.interpretation : ""
-                streaming: root.isRunning
+                streaming: root.isRunning || root.isCut
                 interpreter: root.interpreter
             }
 
@@ -310,7 +314,7 @@ ColumnLayout {
             ErrorText {
                 objectName: "errorLine"
                 Layout.fillWidth: true
-                visible: root.reading && root.reading.interpretation === "" && root.errorText !== ""
+                visible: root.reading && (root.reading.interpretation === "" || root.isCut) && root.errorText !== ""
                 text: root.errorText
             }
 

@@ -299,7 +299,7 @@ private Q_SLOTS:
                    "{\"message\":{\"content\":\"Der \"}}\n{\"message\":{\"content\":\"Mond\"}}\n",
                    "{\"message\":{\"content\":\".\"},\"done\":true}",
                }
-            << QStringList { u"Der "_s, u"Mond"_s, u"."_s };
+            << QStringList { u"Der Mond"_s, u"."_s }; // lines that arrive together are one piece
         // A line split in the middle, and a character split between its two bytes, come out whole.
         const QByteArray umlaut = "data: {\"choices\":[{\"delta\":{\"content\":\"M\xc3\xa4use\"}}]}\n";
         const auto split = umlaut.indexOf('\xa4');

@@ -215,27 +215,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<QByteArray>>("chunks");
         QTest::addColumn<QStringList>("pieces");
-        QTest::addColumn<bool>("mustFinish");
+        QTest::addColumn<QString>("failure"); // how the sentence starts; empty when the answer must finish
 
-        // Whatever becomes of the line, the stream has to come to an end.
+        // Read up to its first mebibyte, the line ends the stream with the sentence built from it.
         QTest::newRow("10 MB without a line feed") << QList<QByteArray> {
             "data: {\"choices\":[{\"delta\":{\"content\":\"" + QByteArray(10 * 1024 * 1024, 'x')
-        } << QStringList {} << false;
+        } << QStringList {} << AIService::explain(200, u"data: {\"choices\""_s, AIProvider::local);
         QTest::newRow("invalid UTF-8") << QList<QByteArray> { "data: \xff\xfe\xfd\n", contentLine("\xc3\x28\xa0\xa1"),
             contentLine("\xed\xa0\x80"), contentLine("ok"), "data: [DONE]\n" }
-                                       << QStringList { u"ok"_s } << true;
+                                       << QStringList { u"ok"_s } << QString();
         QTest::newRow("an array instead of an object")
             << QList<QByteArray> { "data: [{\"choices\":[{\"delta\":{\"content\":\"nein\"}}]}]"
                                    "\n",
                    contentLine("ja"), "data: [DONE]\n" }
-            << QStringList { u"ja"_s } << true;
+            << QStringList { u"ja"_s } << QString();
     }
 
     void hostileBodies()
     {
         QFETCH(QList<QByteArray>, chunks);
         QFETCH(QStringList, pieces);
-        QFETCH(bool, mustFinish);
+        QFETCH(QString, failure);
         LoopbackServer server(localServer([chunks](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
             exchange.begin(200);
             for (const auto& chunk : chunks)
@@ -246,8 +246,10 @@ private Q_SLOTS:
         Ollama::setBase(u"http://127.0.0.1:1"_s);
         const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::local), 30000);
         QVERIFY(result.ended());
-        if (mustFinish)
+        if (failure.isEmpty())
             QVERIFY2(result.finished, qPrintable(result.error.value_or(QString())));
+        else
+            QVERIFY2(result.error && result.error->startsWith(failure), qPrintable(result.error.value_or(QString())));
         QCOMPARE(result.pieces, pieces);
     }
 
@@ -280,9 +282,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("detail"); // characters of the body in the sentence
         const QByteArray huge(5 * 1024 * 1024, 'x');
+        const QByteArray large(900 * 1024, 'x');
         QTest::newRow("text") << huge << 200;
-        QTest::newRow("error message") << "{\"error\":{\"message\":\"" + huge + "\"}}" << 2000;
-        QTest::newRow("error string") << "{\"error\":\"" + huge + "\"}" << 2000;
+        QTest::newRow("error message") << "{\"error\":{\"message\":\"" + large + "\"}}" << 2000;
+        QTest::newRow("error string") << "{\"error\":\"" + large + "\"}" << 2000;
+        // Read only up to its first mebibyte, the JSON is cut off: the sentence quotes the body as text.
+        QTest::newRow("error message past what is read") << "{\"error\":{\"message\":\"" + huge + "\"}}" << 200;
         // One character with a hundred thousand combining marks stacked on it.
         const auto stacked = "a" + QString(100'000, QChar(0x0345)).toUtf8();
         QTest::newRow("one stacked character") << "{\"error\":\"" + stacked + "\"}" << 16000;

@@ -35,6 +35,7 @@ class TestInterpreter : public QObject {
     QStringList m_pieces;
     int m_status = 200;
     int m_delayMs = 5;
+    bool m_endless = false; // 100 MB of answer, 20 KB every millisecond
 
     Reading addReading(const QString& question = u"Wie wird mein neuer Job?"_s)
     {
@@ -54,6 +55,7 @@ private Q_SLOTS:
         m_pieces = { u"\n\nDie Sterne "_s, u"leuchten.\n"_s };
         m_status = 200;
         m_delayMs = 5;
+        m_endless = false;
         m_server = std::make_unique<LoopbackServer>(
             [this](const LoopbackServer::Request& request, LoopbackServer::Exchange& exchange) {
                 if (request.path == "/v1/models") {
@@ -65,6 +67,15 @@ private Q_SLOTS:
                     return;
                 }
                 exchange.begin(200);
+                if (m_endless) {
+                    QByteArray block; // 20 KB of pieces, one of them ending in half a character
+                    for (int i = 0; i < 160; ++i)
+                        block += chunkFor(i == 7 ? u"Sterne 🌙"_s : u"Die Sterne stehen gut. "_s);
+                    for (int i = 0; i < 100 * 1024 * 1024 / block.size(); ++i)
+                        exchange.chunk(block, 1);
+                    exchange.end();
+                    return;
+                }
                 for (const auto& piece : m_pieces)
                     exchange.chunk(chunkFor(piece), m_delayMs);
                 exchange.chunk("data: [DONE]\n\n").end();
@@ -159,6 +170,38 @@ private Q_SLOTS:
         QVERIFY(!(*m_journal)[reading.id]->chat);
         QVERIFY(!interpreter.question());
         QCOMPARE(QFileInfo(m_journal->url().toLocalFile()).lastModified(), stored);
+    }
+
+    // An answer that goes on and on is stopped at its limit: the text so far stays on show, nothing is stored, and
+    // the transfer ends there.
+    void endlessAnswerIsCut()
+    {
+        m_endless = true;
+        const auto reading = addReading();
+        const auto stored = QFileInfo(m_journal->url().toLocalFile()).lastModified();
+        const auto sentence = u"Die Antwort war ungewöhnlich lang und wurde abgebrochen."_s;
+        Interpreter interpreter;
+        QSignalSpy cut(&interpreter, &Interpreter::cutChanged);
+
+        interpreter.start(reading, AIProvider::local, m_journal.get());
+        settle(interpreter);
+        QCOMPARE(interpreter.error(reading.id), sentence);
+        QCOMPARE(interpreter.text().size(), Interpreter::maxAnswerCharacters);
+        QVERIFY(interpreter.text().startsWith(u"Die Sterne stehen gut. "_s));
+        QCOMPARE(interpreter.cutIDText(), reading.id.toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(interpreter.cutQuestion(), QString());
+        QVERIFY((*m_journal)[reading.id]->interpretation.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->disconnects, 1, 10000);
+
+        interpreter.ask(u"Und weiter?"_s, reading, AIProvider::local, m_journal.get());
+        QVERIFY(interpreter.cutIDText().isEmpty()); // a new run starts afresh
+        settle(interpreter);
+        QCOMPARE(interpreter.error(reading.id), sentence);
+        QCOMPARE(interpreter.cutQuestion(), u"Und weiter?"_s);
+        QCOMPARE(interpreter.draft(reading.id), u"Und weiter?"_s);
+        QVERIFY(!(*m_journal)[reading.id]->chat);
+        QCOMPARE(QFileInfo(m_journal->url().toLocalFile()).lastModified(), stored);
+        QCOMPARE(cut.count(), 3);
     }
 
     void answerIsAppendedToTheConversation()

@@ -524,7 +524,23 @@ private Q_SLOTS:
                 [](LoopbackServer::Exchange& exchange) {
                     exchange.respond(500, R"({"error":"model \"nope\" not found"})");
                 },
-                {}, u"model \"nope\" not found"_s, 0 },
+                {}, u"Lokales Modell antwortet mit Fehler 500. model \"nope\" not found"_s, 0 },
+            { "an error status with a page of HTML is no finished download",
+                [](LoopbackServer::Exchange& exchange) {
+                    exchange.respond(500, "<html><body>Internal\r\nServer Error</body></html>", "text/html");
+                },
+                {}, u"Lokales Modell antwortet mit Fehler 500. <html><body>InternalServer Error</body></html>"_s, 0 },
+            { "an empty 404 is no finished download",
+                [](LoopbackServer::Exchange& exchange) { exchange.respond(404, ""); }, {},
+                u"Lokales Modell antwortet mit Fehler 404. "_s, 0 },
+            { "a redirect is not followed",
+                [](LoopbackServer::Exchange& exchange) {
+                    exchange
+                        .raw("HTTP/1.1 307 Temporary Redirect\r\nLocation: http://127.0.0.1:9/api/pull\r\n"
+                             "Content-Length: 0\r\nConnection: close\r\n\r\n")
+                        .close();
+                },
+                {}, u"Lokales Modell antwortet mit Fehler 307. "_s, 0 },
             { "the connection breaks",
                 [](LoopbackServer::Exchange& exchange) {
                     exchange.begin(200, "application/x-ndjson")

@@ -261,6 +261,41 @@ TestCase {
         verify(!view.journal.reading(id).hasChat)
     }
 
+    // A model that does not stop is stopped at the limit: what arrived stays on show, with the sentence below it,
+    // and nothing is stored.
+    function test_overlongAnswerStaysOnShow() {
+        const pieces = []
+        for (let i = 0; i < 9000; ++i)
+            pieces.push(i % 40 === 39 ? "Ende des Absatzes.\n\n" : "Die Sterne stehen gut. ")
+        const view = makeView(pieces)
+        Fixtures.startModelServer(pieces, 200, -1)
+        const sentence = "Die Antwort war ungewöhnlich lang und wurde abgebrochen."
+        const id = addReading(view)
+        view.selection = id
+        press(child(view, "interpretButton"))
+        idle(view)
+        tryCompare(child(view, "errorLine"), "visible", true)
+        compare(child(view, "errorLine").text, sentence)
+        const text = child(view, "interpretation")
+        verify(text.visible)
+        tryVerify(() => text.Accessible.name.startsWith("Die Sterne stehen gut."), 5000)
+        compare(view.journal.reading(id).interpretation, "")
+        verify(child(view, "interpretButton").visible)
+
+        const other = addReading(view, [4, 5, 6], "Und der Garten?")
+        Fixtures.setInterpretation(view.journal, other, "Gedeutet.")
+        view.selection = other
+        child(view, "questionField").text = "Und weiter?"
+        press(child(view, "sendButton"))
+        idle(view)
+        tryCompare(child(view, "chatError"), "visible", true)
+        compare(child(view, "chatError").text, sentence)
+        verify(child(view, "pendingQuestion").visible)
+        verify(child(view, "pendingAnswer").visible)
+        verify(!view.journal.reading(other).hasChat)
+        compare(child(view, "interpretation").Accessible.name, "Gedeutet.")
+    }
+
     // The whole road: lay a reading in the form, interpret it, ask about it, restart, find everything again.
     function test_roadOfAReading() {
         const view = makeView(["Die Sterne ", "leuchten."])

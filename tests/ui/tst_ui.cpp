@@ -67,7 +67,8 @@ public:
     }
 
     // A local model server on 127.0.0.1 that answers every chat with these pieces (or with an error status), a
-    // pause between them; it takes the place of the local servers the app looks for.
+    // pause between them, or all at once for a negative pause; it takes the place of the local servers the app
+    // looks for.
     Q_INVOKABLE QString startModelServer(const QStringList& pieces, int status = 200, int delayMs = 20)
     {
         m_server = std::make_unique<LoopbackServer>(
@@ -81,12 +82,17 @@ public:
                     return;
                 }
                 exchange.begin(200);
+                QByteArray burst;
                 for (const auto& piece : pieces) {
                     const QJsonObject delta { { u"content"_s, piece } };
                     const QJsonObject chunk { { u"choices"_s, QJsonArray { QJsonObject { { u"delta"_s, delta } } } } };
-                    exchange.chunk("data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n", delayMs);
+                    const auto event = "data: " + QJsonDocument(chunk).toJson(QJsonDocument::Compact) + "\n\n";
+                    if (delayMs < 0)
+                        burst += event;
+                    else
+                        exchange.chunk(event, delayMs);
                 }
-                exchange.chunk("data: [DONE]\n\n").end();
+                exchange.chunk(burst + "data: [DONE]\n\n").end();
             });
         LocalModel::setServers({ { m_server->base(), u"MLX"_s } });
         Ollama::setBase(u"http://127.0.0.1:1"_s);
