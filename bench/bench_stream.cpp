@@ -1,5 +1,6 @@
-// Streaming throughput: pieces per second through AIService::stream against reading the same body raw through the
-// same HTTP client, and the interpreter's cost as the number of pieces grows. Both in one run, on loopback.
+// Streaming throughput: lines per second through AIService::stream against reading the same body raw through the
+// same HTTP client, and the interpreter's cost as the number of pieces grows. Both in one run, on loopback. The stream
+// joins the lines that arrive together into one piece, so its lines are counted by the characters delivered.
 //   bench_stream [megabytes]   (default 50)
 
 #include "ai/aiservice.h"
@@ -50,13 +51,13 @@ LoopbackServer::Handler serve(const QList<QByteArray>& chunks)
     };
 }
 
-double streamSeconds(qint64& pieces)
+double streamSeconds(qint64& lines)
 {
     QElapsedTimer timer;
     timer.start();
     auto* stream = AIService::stream(u"S"_s, {}, AIProvider::local);
     QEventLoop loop;
-    QObject::connect(stream, &AnswerStream::piece, [&] { ++pieces; });
+    QObject::connect(stream, &AnswerStream::piece, [&](const QString& text) { lines += text.size() / 6; });
     QObject::connect(stream, &AnswerStream::finished, &loop, &QEventLoop::quit);
     QObject::connect(stream, &AnswerStream::failed, &loop, [&](const QString& message) {
         std::fprintf(stderr, "stream failed: %s\n", qPrintable(message));
@@ -132,7 +133,7 @@ int main(int argc, char* argv[])
     const auto rawTime = rawTimes[1];
     const auto streamTime = streamTimes[1];
     std::printf("median of 3 runs each\n");
-    std::printf("stream: %lld pieces (%.1f MB) in %.2f s = %.0f pieces/s\n", streamed, raw / 1e6, streamTime,
+    std::printf("stream: %lld lines (%.1f MB) in %.2f s = %.0f lines/s\n", streamed, raw / 1e6, streamTime,
         streamed / streamTime);
     std::printf("raw:    the same body in %.2f s = %.0f lines/s\n", rawTime, pieces / rawTime);
     std::printf("stream throughput / raw throughput: %.2f (target >= 0.5)\n", rawTime / streamTime);
