@@ -187,6 +187,7 @@ StarrySky::StarrySky(QQuickItem* parent)
         update();
     });
     // A parent given here arrives before this class's itemChange() can see it.
+    watch(window());
     updateTimer();
 }
 
@@ -231,7 +232,12 @@ void StarrySky::setReduceMotion(bool reduce)
 
 void StarrySky::updateTimer()
 {
-    const bool run = !m_reduceMotion && window() && isVisible();
+    // Nobody watches the sky of a window that is not the active one, or is minimised or hidden: it rests, so that
+    // the idle app costs nothing, and resumes the moment the window is active again.
+    const auto* shown = window();
+    const bool watched = shown && shown->isActive() && shown->visibility() != QWindow::Minimized
+        && shown->visibility() != QWindow::Hidden;
+    const bool run = !m_reduceMotion && watched && isVisible();
     if (run == m_timer.isActive())
         return;
     if (run) {
@@ -243,9 +249,21 @@ void StarrySky::updateTimer()
     }
 }
 
+void StarrySky::watch(QQuickWindow* window)
+{
+    disconnect(m_windowWatch[0]);
+    disconnect(m_windowWatch[1]);
+    if (!window)
+        return;
+    m_windowWatch[0] = connect(window, &QWindow::activeChanged, this, &StarrySky::updateTimer);
+    m_windowWatch[1] = connect(window, &QWindow::visibilityChanged, this, &StarrySky::updateTimer);
+}
+
 void StarrySky::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        watch(value.window);
     if (change == ItemSceneChange || change == ItemVisibleHasChanged)
         updateTimer();
 }

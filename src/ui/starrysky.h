@@ -6,7 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The twinkling night sky behind the detail column. Every sky of the process shows the same stars; the sky is pure
-// decoration and stays out of the accessibility tree.
+// decoration and stays out of the accessibility tree. It twinkles only while its window is the active one.
 class StarrySky : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -50,8 +50,11 @@ protected:
 
 private:
     void updateTimer();
+    // Follows the activity and visibility of the window the sky is in.
+    void watch(QQuickWindow* window);
 
     QTimer m_timer;
+    QMetaObject::Connection m_windowWatch[2]; // the window's activity and visibility
     double m_time; // the moment the current frame shows
     bool m_reduceMotion;
 };

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void alphaStaysBetweenFaintAndBright();
     void frames_data();
     void frames();
+    void restsWhileNobodyWatches();
 };
 
 void TestSky::starsAreMadeOnceInTheirRanges()
@@ -107,7 +108,8 @@ void TestSky::frames()
     sky->setReduceMotion(reduceMotion);
     sky->setSize(window.size());
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
 
     int frames = 0;
     connect(&window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
@@ -137,6 +139,41 @@ void TestSky::frames()
         QVERIFY2(framesInASecond >= 2 && framesInASecond <= 12 * seconds + 2,
             qPrintable(u"%1 frames in %2 s"_s.arg(framesInASecond).arg(seconds)));
     }
+}
+
+// The sky rests while its window is not the active one, and twinkles again the moment it is.
+void TestSky::restsWhileNobodyWatches()
+{
+    QQuickWindow window;
+    window.resize(400, 300);
+    auto* sky = new StarrySky(window.contentItem());
+    sky->setReduceMotion(false);
+    sky->setSize(window.size());
+    window.show();
+    window.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTest::qWait(200); // a frame already asked for may still come
+    int frames = 0;
+    connect(&window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+    QTest::qWait(1000);
+    QCOMPARE(frames, 0);
+
+    window.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(frames >= 2);
+
+    frames = 0;
+    window.showMinimized();
+    QTest::qWait(200);
+    frames = 0;
+    QTest::qWait(1000);
+    QCOMPARE(frames, 0);
 }
 
 QTEST_MAIN(TestSky)
