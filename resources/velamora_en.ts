@@ -230,6 +230,10 @@ will gather here.</translation>
         <source>Der Schlüsselbund hat nicht rechtzeitig geantwortet.</source>
         <translation>The keychain did not answer in time.</translation>
     </message>
+    <message>
+        <source>Kein Schlüsselbund erreichbar. Die Schlüssel für Claude und Gemini lassen sich erst speichern, wenn einer läuft.</source>
+        <translation>No keychain reachable. The keys for Claude and Gemini can only be saved once one is running.</translation>
+    </message>
 </context>
 <context>
     <name>LenormandCard</name>

@@ -97,47 +97,61 @@ AIService::PreparedRequest finishRequest(
     return prepared;
 }
 
-Result<AIService::PreparedRequest> claudeRequest(const QString& system, const QList<ChatMessage>& messages)
+using Done = std::function<void(Result<AIService::PreparedRequest>)>;
+
+void claudeRequest(const QString& system, const QList<ChatMessage>& messages, QObject* context, Done done)
 {
-    const auto key = AIService::key(AIProvider::claude);
-    if (!key)
-        return key.error();
-    QList<std::pair<QByteArray, QByteArray>> headers { { "x-api-key"_ba, key->toUtf8() },
-        { "anthropic-version"_ba, "2026-10-21"_ba } };
-    QJsonObject body {
-        { u"model"_s, AIProvider(AIProvider::claude).model() },
-        { u"stream"_s, true },
-        { u"max_tokens"_s, 16000 },
-        { u"system"_s, system },
-        { u"messages"_s, chatForm(messages) },
-    };
-    const auto model = AIProvider(AIProvider::claude).model();
-    for (const auto* prefix : { "claude-opus-5", "claude-fable-5", "claude-sonnet-5-5" }) {
-        if (model.startsWith(QLatin1StringView(prefix))) {
-            headers.append({ "anthropic-beta"_ba, "server-side-fallback-2026-07-01"_ba });
-            body.insert(u"fallbacks"_s, u"default"_s);
-            break;
+    AIService::key(AIProvider::claude, context, [system, messages, done = std::move(done)](const Result<QString>& key) {
+        if (!key) {
+            done(key.error());
+            return;
         }
-    }
-    return finishRequest(AIService::endpoints().claude + u"/v1/messages"_s, body, headers);
+        QList<std::pair<QByteArray, QByteArray>> headers { { "x-api-key"_ba, key->toUtf8() },
+            { "anthropic-version"_ba, "2026-10-21"_ba } };
+        QJsonObject body {
+            { u"model"_s, AIProvider(AIProvider::claude).model() },
+            { u"stream"_s, true },
+            { u"max_tokens"_s, 16000 },
+            { u"system"_s, system },
+            { u"messages"_s, chatForm(messages) },
+        };
+        const auto model = AIProvider(AIProvider::claude).model();
+        for (const auto* prefix : { "claude-opus-5", "claude-fable-5", "claude-sonnet-5-5" }) {
+            if (model.startsWith(QLatin1StringView(prefix))) {
+                headers.append({ "anthropic-beta"_ba, "server-side-fallback-2026-07-01"_ba });
+                body.insert(u"fallbacks"_s, u"default"_s);
+                break;
+            }
+        }
+        done(finishRequest(AIService::endpoints().claude + u"/v1/messages"_s, body, headers));
+    });
 }
 
-Result<AIService::PreparedRequest> geminiRequest(const QString& system, const QList<ChatMessage>& messages)
+void geminiRequest(const QString& system, const QList<ChatMessage>& messages, QObject* context, Done done)
 {
     const auto model = encodeModelName(AIProvider(AIProvider::gemini).model());
-    if (!model)
-        return AIError { QCoreApplication::translate("AIService", "Der Gemini-Modellname ist ungültig.") };
+    if (!model) {
+        // Later all the same: the caller counts on `done` not running inside its own call.
+        QTimer::singleShot(0, context, [done = std::move(done)] {
+            done(AIError { QCoreApplication::translate("AIService", "Der Gemini-Modellname ist ungültig.") });
+        });
+        return;
+    }
     const auto address
         = AIService::endpoints().gemini + u"/v1beta/models/"_s + *model + u":streamGenerateContent?alt=sse"_s;
-    const auto key = AIService::key(AIProvider::gemini);
-    if (!key)
-        return key.error();
-    const QJsonObject body {
-        { u"system_instruction"_s,
-            QJsonObject { { u"parts"_s, QJsonArray { QJsonObject { { u"text"_s, system } } } } } },
-        { u"contents"_s, geminiForm(messages) },
-    };
-    return finishRequest(address, body, { { "x-goog-api-key"_ba, key->toUtf8() } });
+    AIService::key(
+        AIProvider::gemini, context, [system, messages, address, done = std::move(done)](const Result<QString>& key) {
+            if (!key) {
+                done(key.error());
+                return;
+            }
+            const QJsonObject body {
+                { u"system_instruction"_s,
+                    QJsonObject { { u"parts"_s, QJsonArray { QJsonObject { { u"text"_s, system } } } } } },
+                { u"contents"_s, geminiForm(messages) },
+            };
+            done(finishRequest(address, body, { { "x-goog-api-key"_ba, key->toUtf8() } }));
+        });
 }
 
 Result<AIService::PreparedRequest> localRequest(
@@ -299,16 +313,25 @@ void AIService::setEndpoints(const Endpoints& endpoints)
     currentEndpoints() = endpoints;
 }
 
-Result<QString> AIService::key(AIProvider provider)
+void AIService::key(AIProvider provider, QObject* context, std::function<void(Result<QString>)> done)
 {
-    const auto stored = Keychain::read(provider.id());
-    if (!stored || stored->isEmpty())
-        return AIError { QCoreApplication::translate("AIService",
-            "Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in "
-            "den Einstellungen (⌘,) eintragen.")
-                             .arg(provider.label())
-                             .replace(u"⌘,"_s, shortcutText()) };
-    return *stored;
+    Keychain::read(provider.id(), context,
+        [provider, done = std::move(done)](const std::optional<QString>& stored, const Keychain::Status& status) {
+            // A keychain that cannot be asked is no reason to send the user looking for a key that may be stored.
+            if (status.standsAlone()) {
+                done(AIError { status.message });
+                return;
+            }
+            if (!stored || stored->isEmpty()) {
+                done(AIError { QCoreApplication::translate("AIService",
+                    "Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in "
+                    "den Einstellungen (⌘,) eintragen.")
+                                   .arg(provider.label())
+                                   .replace(u"⌘,"_s, shortcutText()) });
+                return;
+            }
+            done(*stored);
+        });
 }
 
 void AIService::request(const QString& system, const QList<ChatMessage>& messages, AIProvider provider,
@@ -316,10 +339,10 @@ void AIService::request(const QString& system, const QList<ChatMessage>& message
 {
     switch (provider.kind()) {
     case AIProvider::claude:
-        done(claudeRequest(system, messages));
+        claudeRequest(system, messages, context, std::move(done));
         return;
     case AIProvider::gemini:
-        done(geminiRequest(system, messages));
+        geminiRequest(system, messages, context, std::move(done));
         return;
     case AIProvider::local:
         // Asked anew for every request: a server may have started or stopped since the last one.

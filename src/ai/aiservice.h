@@ -52,16 +52,18 @@ struct Endpoints {
 [[nodiscard]] const Endpoints& endpoints();
 void setEndpoints(const Endpoints& endpoints);
 
-// The provider's API key exactly as stored, or the sentence that tells the user where to enter it.
-[[nodiscard]] Result<QString> key(AIProvider provider);
+// The provider's API key exactly as stored, or the sentence for the user: where to enter a missing key, or why the
+// keychain could not be asked. Arrives through `done`, on the main thread, unless `context` is gone by then.
+void key(AIProvider provider, QObject* context, std::function<void(Result<QString>)> done);
 
 struct PreparedRequest {
     QNetworkRequest request;
     QByteArray body;
 };
 
-// Builds the provider's wire request. The local provider first looks for running servers, so the result arrives
-// through `done`, on the main thread, unless `context` is gone by then.
+// Builds the provider's wire request. The cloud providers first ask the keychain for their key and the local provider
+// looks for running servers, so the result arrives later through `done`, on the main thread, unless `context` is gone
+// by then.
 void request(const QString& system, const QList<ChatMessage>& messages, AIProvider provider, QObject* context,
     std::function<void(Result<PreparedRequest>)> done);
 

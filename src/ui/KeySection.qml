@@ -15,7 +15,7 @@ ColumnLayout {
 
     spacing: 8
 
-    // The section is shown: is there a key now?
+    // The section is shown: is there a key now? The keychain answers later; the placeholder follows.
     function refresh() {
         providerKey.refresh()
     }
@@ -26,14 +26,11 @@ ColumnLayout {
         keyField.text = ""
     }
 
-    function save(text) {
-        if (providerKey.save(text))
-            forget()
-    }
-
     ProviderKey {
         id: providerKey
         provider: root.provider
+        // Stored or deleted: the text has done its job.
+        onSaved: root.forget()
     }
 
     QQC2.Label {
@@ -105,15 +102,16 @@ ColumnLayout {
                     objectName: "saveKey"
                     text: qsTr("Speichern")
                     // Blanks alone are a valid save: they delete the stored key.
-                    enabled: keyField.text.length > 0
-                    onClicked: root.save(keyField.text)
+                    enabled: keyField.text.length > 0 && !providerKey.busy
+                    onClicked: providerKey.save(keyField.text)
                 }
                 SecondaryButton {
                     objectName: "deleteKey"
                     visible: providerKey.stored
+                    enabled: !providerKey.busy
                     text: qsTr("Schlüssel löschen")
                     destructive: true
-                    onClicked: root.save("")
+                    onClicked: providerKey.remove()
                 }
                 Item {
                     Layout.fillWidth: true

@@ -39,8 +39,6 @@ QQC2.Pane {
 
     function appear() {
         appeared = true
-        // The keychain is asked first: its answer is waited for, and the search should not finish meanwhile
-        // unseen, before the window has shown its spinner.
         claude.refresh()
         gemini.refresh()
         settingsModel.search()
@@ -62,10 +60,8 @@ QQC2.Pane {
             disappear()
     }
 
-    // Not from within the window's own change: asking the keychain waits in an event loop of its own, and the
-    // window would show itself from inside it.
-    onShownChanged: Qt.callLater(root.follow)
-    Component.onCompleted: Qt.callLater(root.follow)
+    onShownChanged: follow()
+    Component.onCompleted: follow()
 
     onShowSetupChanged: {
         if (showSetup)

@@ -169,25 +169,43 @@ void ProviderKey::refresh()
     if (!cloudProvider(m_provider))
         return;
     setError({});
-    // Only whether there is a key matters; the text is dropped at once.
-    setStored(Keychain::read(m_provider).has_value());
+    const int read = ++m_reads;
+    Keychain::read(m_provider, this, [this, read](const std::optional<QString>& stored, const Keychain::Status&) {
+        // Only whether there is a key matters; the text is dropped at once. A keychain that cannot be asked shows
+        // no key, and says why when a save is tried.
+        if (read == m_reads)
+            setStored(stored.has_value());
+    });
 }
 
-bool ProviderKey::save(const QString& key)
+void ProviderKey::save(const QString& key)
 {
-    if (!cloudProvider(m_provider))
-        return false;
+    if (!cloudProvider(m_provider) || m_busy)
+        return;
     const auto value = key.trimmed();
+    setBusy(true);
     const auto& writer = writerOverride();
-    const auto status = writer ? writer(value, m_provider) : Keychain::write(value, m_provider);
-    if (!status.ok()) {
-        const auto message = status.message.isEmpty() ? QString::number(status.code) : status.message;
-        setError(tr("Schlüsselbund:") + u' ' + message);
-        return false;
-    }
-    setError({});
-    setStored(!value.isEmpty());
-    return true;
+    // The answer needs to know only whether this was a delete; the text stays with the writer.
+    auto done = [this, deletes = value.isEmpty()](const Keychain::Status& status) {
+        // The section's state first, so whoever sees the write end sees its outcome.
+        if (status.ok()) {
+            ++m_reads;
+            setError({});
+            setStored(!deletes);
+        } else if (status.standsAlone()) {
+            setError(status.message);
+        } else {
+            setError(tr("Schlüsselbund:") + u' '
+                + (status.message.isEmpty() ? QString::number(status.code) : status.message));
+        }
+        setBusy(false);
+        if (status.ok())
+            Q_EMIT saved();
+    };
+    if (writer)
+        writer(value, m_provider, this, std::move(done));
+    else
+        Keychain::write(value, m_provider, this, std::move(done));
 }
 
 void ProviderKey::setWriter(Writer writer)
@@ -201,6 +219,14 @@ void ProviderKey::setStored(bool stored)
         return;
     m_stored = stored;
     Q_EMIT storedChanged();
+}
+
+void ProviderKey::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
 }
 
 void ProviderKey::setError(const QString& error)

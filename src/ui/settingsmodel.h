@@ -69,7 +69,8 @@ private:
 };
 
 // One cloud provider's section of the settings: whether a key is stored, the model name, and saving or deleting the
-// key. The key text is handed in for one save and not kept anywhere here.
+// key. The key text is handed in for one save and not kept anywhere here. The keychain answers later: `stored`,
+// `error` and saved() follow when it does, and nothing waits for it.
 class ProviderKey : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -83,11 +84,16 @@ class ProviderKey : public QObject {
     Q_PROPERTY(QString model READ model WRITE setModel NOTIFY modelChanged)
     // A key for this provider is in the keychain, as last seen by refresh() or a save.
     Q_PROPERTY(bool stored READ stored NOTIFY storedChanged)
-    // "Schlüsselbund: " and the keychain's message after a failed write; empty otherwise.
+    // After a failed write: "Schlüsselbund: " and the keychain's message, or our own sentence when the keychain could
+    // not be asked at all. Empty otherwise.
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    // A save or delete is on its way to the keychain; another one waits until it has been answered.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
-    using Writer = std::function<Keychain::Status(const QString& value, const QString& account)>;
+    // Keychain::write or a stand-in with its promise: `done` runs later, and not once `context` is gone.
+    using Writer = std::function<void(
+        const QString& value, const QString& account, QObject* context, std::function<void(Keychain::Status)> done)>;
 
     explicit ProviderKey(QObject* parent = nullptr);
 
@@ -99,14 +105,17 @@ public:
     void setModel(const QString& model);
     [[nodiscard]] bool stored() const { return m_stored; }
     [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool busy() const { return m_busy; }
 
-    // The section is shown afresh: looks into the keychain again and forgets an old error.
+    // The section is shown afresh: forgets an old error and looks into the keychain again; `stored` follows when it
+    // answers.
     Q_INVOKABLE void refresh();
-    // Stores the key with surrounding blanks and line breaks trimmed; nothing left deletes the stored key. True on
-    // success, when the caller must forget the text; false leaves `error` set and `stored` as it was.
-    Q_INVOKABLE bool save(const QString& key);
+    // Stores the key with surrounding blanks and line breaks trimmed; nothing left deletes the stored key. Ignored
+    // while `busy`. On success saved() follows, and the caller must forget the text; a failure sets `error` and leaves
+    // `stored` as it was.
+    Q_INVOKABLE void save(const QString& key);
     // save() with nothing: deletes the stored key; a missing key counts as deleted.
-    Q_INVOKABLE bool remove() { return save({}); }
+    Q_INVOKABLE void remove() { save({}); }
 
     // Puts another keychain writer in place of the real one; an empty writer restores it. Only the screen tests do
     // this, because a Secret Service cannot be made to refuse a write from inside the process that uses it.
@@ -117,13 +126,20 @@ Q_SIGNALS:
     void modelChanged();
     void storedChanged();
     void errorChanged();
+    void busyChanged();
+    // A save or delete went through.
+    void saved();
 
 private:
     void setStored(bool stored);
     void setError(const QString& error);
+    void setBusy(bool busy);
 
     QString m_provider;
     QString m_model;
     QString m_error;
     bool m_stored = false;
+    bool m_busy = false;
+    // Only the latest look into the keychain counts, and none started before a write that went through.
+    int m_reads = 0;
 };

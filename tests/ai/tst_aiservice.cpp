@@ -6,6 +6,7 @@
 #include "ai/ollama.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
+#include "support/keys.h"
 #include "support/loopbackserver.h"
 #include "support/streams.h"
 
@@ -79,8 +80,8 @@ private Q_SLOTS:
     {
         QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"),
             "needs the throwaway Secret Service: run through scripts/test-session");
-        QVERIFY(Keychain::write(u"test-claude-key"_s, u"claude"_s).ok());
-        QVERIFY(Keychain::write(u"test-gemini-key"_s, u"gemini"_s).ok());
+        QVERIFY(TestSupport::writeKey(u"test-claude-key"_s, u"claude"_s).ok());
+        QVERIFY(TestSupport::writeKey(u"test-gemini-key"_s, u"gemini"_s).ok());
     }
 
     void init()
@@ -138,7 +139,8 @@ private Q_SLOTS:
         Settings::store().setValue(u"model.claude"_s, model);
         std::optional<Result<AIService::PreparedRequest>> prepared;
         AIService::request(u"S"_s, {}, AIProvider::claude, this, [&](auto result) { prepared = result; });
-        QVERIFY(prepared && prepared->ok());
+        QTRY_VERIFY_WITH_TIMEOUT(prepared, Keychain::waitMilliseconds);
+        QVERIFY(prepared->ok());
         const auto body = QJsonDocument::fromJson((*prepared)->body).object();
         QCOMPARE(body.contains("fallbacks"_L1), fallback);
         QCOMPARE((*prepared)->request.hasRawHeader("anthropic-beta"), fallback);
@@ -197,8 +199,8 @@ private Q_SLOTS:
 
     void requestFailures()
     {
-        QVERIFY(Keychain::write(QString(), u"claude"_s).ok());
-        QVERIFY(Keychain::write(QString(), u"gemini"_s).ok());
+        QVERIFY(TestSupport::writeKey(QString(), u"claude"_s).ok());
+        QVERIFY(TestSupport::writeKey(QString(), u"gemini"_s).ok());
         LoopbackServer server;
         useCloud(server);
         auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::claude));
@@ -216,8 +218,8 @@ private Q_SLOTS:
         result = collect(AIService::stream(u"S"_s, {}, AIProvider::local));
         QCOMPARE(result.error.value_or(QString()),
             u"Kein lokales Modell erreichbar. Starte deinen Modell-Server oder richte ein Modell ein."_s);
-        QVERIFY(Keychain::write(u"test-claude-key"_s, u"claude"_s).ok());
-        QVERIFY(Keychain::write(u"test-gemini-key"_s, u"gemini"_s).ok());
+        QVERIFY(TestSupport::writeKey(u"test-claude-key"_s, u"claude"_s).ok());
+        QVERIFY(TestSupport::writeKey(u"test-gemini-key"_s, u"gemini"_s).ok());
     }
 
     void localRequests()

@@ -6,6 +6,7 @@
 #include "ai/ollama.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
+#include "support/keys.h"
 #include "support/loopbackserver.h"
 #include "support/streams.h"
 
@@ -101,7 +102,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         qInstallMessageHandler(previousHandler);
-        Keychain::write(QString(), u"claude"_s);
+        TestSupport::writeKey(QString(), u"claude"_s);
     }
 
     void init()
@@ -114,7 +115,7 @@ private Q_SLOTS:
     {
         const auto key = u"sk-hostile-"_s + QUuid::createUuid().toString(QUuid::Id128);
         const auto forms = encodings(key);
-        QVERIFY(Keychain::write(key, u"claude"_s).ok());
+        QVERIFY(TestSupport::writeKey(key, u"claude"_s).ok());
         QLoggingCategory::setFilterRules(u"*.debug=true"_s);
 
         LoopbackServer server([](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
@@ -173,8 +174,8 @@ private Q_SLOTS:
         for (const auto& message : std::as_const(messages))
             QVERIFY2(!message.contains(key), "a log message carries the key");
 
-        QVERIFY(Keychain::write(QString(), u"claude"_s).ok());
-        QVERIFY(!Keychain::read(u"claude"_s));
+        QVERIFY(TestSupport::writeKey(QString(), u"claude"_s).ok());
+        QVERIFY(!TestSupport::readKey(u"claude"_s));
     }
 
     // A server that answers with a redirect gets nothing sent anywhere else: not the prompt, not a key.
@@ -200,15 +201,15 @@ private Q_SLOTS:
         LocalModel::setServers({ { server.base(), u"MLX"_s } });
         Ollama::setBase(u"http://127.0.0.1:1"_s);
         AIService::setEndpoints({ server.base(), server.base() });
-        QVERIFY(Keychain::write(u"sk-redirected"_s, u"claude"_s).ok());
-        QVERIFY(Keychain::write(u"gm-redirected"_s, u"gemini"_s).ok());
+        QVERIFY(TestSupport::writeKey(u"sk-redirected"_s, u"claude"_s).ok());
+        QVERIFY(TestSupport::writeKey(u"gm-redirected"_s, u"gemini"_s).ok());
 
         const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider(AIProvider::Kind(provider))), 30000);
         QVERIFY(result.error);
         QVERIFY2(result.error->startsWith(speaker) && result.error->contains(u"307"_s), qPrintable(*result.error));
         QCOMPARE(elsewhere.requests.size(), 0);
-        QVERIFY(Keychain::write(QString(), u"claude"_s).ok());
-        QVERIFY(Keychain::write(QString(), u"gemini"_s).ok());
+        QVERIFY(TestSupport::writeKey(QString(), u"claude"_s).ok());
+        QVERIFY(TestSupport::writeKey(QString(), u"gemini"_s).ok());
     }
 
     void hostileBodies_data()

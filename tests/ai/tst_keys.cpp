@@ -1,15 +1,104 @@
-// Providers, their settings, and API keys in a real Secret Service (the throwaway keyring of scripts/test-session).
+// Providers, their settings, and API keys in a real Secret Service (the throwaway keyring of scripts/test-session),
+// and in processes of their own, the keychain's answers where there is no Secret Service or one that never answers.
 
 #include "ai/aiprovider.h"
 #include "ai/aiservice.h"
 #include "ai/keychain.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
+#include "support/keys.h"
 
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <iostream>
 #include <qt6keychain/keychain.h>
+
+namespace {
+
+const auto unreachableSentence = u"Kein Schlüsselbund erreichbar. Die Schlüssel für Claude und Gemini lassen sich "
+                                 "erst speichern, wenn einer läuft."_s;
+const auto timeoutSentence = u"Der Schlüsselbund hat nicht rechtzeitig geantwortet."_s;
+
+// A session bus of our own, in `folder`: nothing can be started on it, or only a Secret Service that never answers
+// (the bus gives up on starting it a little after the keychain stopped waiting, so its failure arrives late).
+class PrivateBus {
+public:
+    PrivateBus(const QString& folder, bool silentSecretService)
+    {
+        QString services;
+        if (silentSecretService) {
+            QDir(folder).mkpath(u"services"_s);
+            QFile service(folder + u"/services/org.freedesktop.secrets.service"_s);
+            if (!service.open(QIODevice::WriteOnly))
+                return;
+            // Alive past the bus's patience, and not much longer: once the bus is gone, nobody ends it.
+            service.write("[D-BUS Service]\nName=org.freedesktop.secrets\nExec="
+                + QStandardPaths::findExecutable(u"sleep"_s).toUtf8() + ' '
+                + QByteArray::number(Keychain::waitMilliseconds / 1000 + 3) + '\n');
+            services = u"<servicedir>%1/services</servicedir>"_s.arg(folder);
+        }
+        QFile config(folder + u"/bus.conf"_s);
+        if (!config.open(QIODevice::WriteOnly))
+            return;
+        config.write(u"<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                     "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
+                     "<busconfig><type>session</type><listen>unix:dir=%1</listen>%2"
+                     "<limit name=\"service_start_timeout\">%3</limit>"
+                     "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                     "</busconfig>"_s.arg(folder, services, QString::number(Keychain::waitMilliseconds + 500))
+                         .toUtf8());
+        config.close();
+        m_daemon.start(
+            u"dbus-daemon"_s, { u"--config-file="_s + config.fileName(), u"--print-address"_s, u"--nofork"_s });
+        if (m_daemon.waitForStarted() && m_daemon.waitForReadyRead(10'000))
+            address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    QString address; // empty when the bus did not start
+
+private:
+    QProcess m_daemon;
+};
+
+// In a child process: a write, a read and a Claude request all at once, each answer printed as it comes, and a look
+// after `linger` milliseconds more at how many answers came in all.
+int askKeychain(int linger)
+{
+    QObject context;
+    int answers = 0;
+    const auto answered = [&](const QString& line) {
+        std::cout << line.toStdString() << std::endl;
+        if (++answers == 3) {
+            QTimer::singleShot(linger, &context, [&] {
+                std::cout << "answers: " << answers << std::endl;
+                QCoreApplication::quit();
+            });
+        }
+    };
+    Keychain::write(u"sk-never-stored"_s, u"claude"_s, &context,
+        [&](const Keychain::Status& status) { answered(u"write: "_s + status.message); });
+    Keychain::read(u"claude"_s, &context, [&](const std::optional<QString>& value, const Keychain::Status& status) {
+        answered(u"read: "_s + (value ? u"a key"_s : status.message));
+    });
+    AIService::request(
+        u"S"_s, {}, AIProvider::claude, &context, [&](const Result<AIService::PreparedRequest>& request) {
+            answered(u"request: "_s + (request ? u"built"_s : request.error().message));
+        });
+    return QCoreApplication::exec();
+}
+
+}
 
 class TestKeys : public QObject {
     Q_OBJECT
@@ -66,29 +155,29 @@ private Q_SLOTS:
 
     void writeReadReplaceDelete()
     {
-        QVERIFY(Keychain::write(QString(), u"claude"_s).ok()); // deleting a missing item succeeds
-        QVERIFY(!Keychain::read(u"claude"_s));
+        QVERIFY(TestSupport::writeKey(QString(), u"claude"_s).ok()); // deleting a missing item succeeds
+        QVERIFY(!TestSupport::readKey(u"claude"_s));
 
-        const auto first = Keychain::write(u"sk-erster-schlüssel"_s, u"claude"_s);
+        const auto first = TestSupport::writeKey(u"sk-erster-schlüssel"_s, u"claude"_s);
         QVERIFY2(first.ok(), qPrintable(first.message));
-        QCOMPARE(Keychain::read(u"claude"_s), u"sk-erster-schlüssel"_s);
-        QVERIFY(!Keychain::read(u"gemini"_s)); // accounts are separate
+        QCOMPARE(TestSupport::readKey(u"claude"_s), u"sk-erster-schlüssel"_s);
+        QVERIFY(!TestSupport::readKey(u"gemini"_s)); // accounts are separate
 
-        QCOMPARE(Keychain::write(u" sk-zweiter "_s, u"claude"_s).code, 0);
-        QCOMPARE(Keychain::read(u"claude"_s), u" sk-zweiter "_s);
-        QCOMPARE(*AIService::key(AIProvider::claude), u" sk-zweiter "_s);
+        QCOMPARE(TestSupport::writeKey(u" sk-zweiter "_s, u"claude"_s).code, 0);
+        QCOMPARE(TestSupport::readKey(u"claude"_s), u" sk-zweiter "_s);
+        QCOMPARE(*TestSupport::apiKey(AIProvider::claude), u" sk-zweiter "_s);
 
-        QCOMPARE(Keychain::write(QString(), u"claude"_s).code, 0);
-        QVERIFY(!Keychain::read(u"claude"_s));
-        QCOMPARE(Keychain::write(QString(), u"claude"_s).code, 0);
+        QCOMPARE(TestSupport::writeKey(QString(), u"claude"_s).code, 0);
+        QVERIFY(!TestSupport::readKey(u"claude"_s));
+        QCOMPARE(TestSupport::writeKey(QString(), u"claude"_s).code, 0);
     }
 
     void missingKeyNamesTheProvider()
     {
-        Keychain::write(QString(), u"claude"_s);
-        Keychain::write(QString(), u"gemini"_s);
+        TestSupport::writeKey(QString(), u"claude"_s);
+        TestSupport::writeKey(QString(), u"gemini"_s);
         for (const auto provider : { AIProvider(AIProvider::claude), AIProvider(AIProvider::gemini) }) {
-            const auto key = AIService::key(provider);
+            const auto key = TestSupport::apiKey(provider);
             QVERIFY(!key.ok());
             QCOMPARE(key.error().message,
                 u"Für %1 ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in den Einstellungen (Strg+,) "
@@ -106,15 +195,74 @@ private Q_SLOTS:
         job->start();
         loop.exec();
 
-        QVERIFY(!Keychain::read(u"gemini"_s));
-        QVERIFY(!AIService::key(AIProvider::gemini).ok());
-        QCOMPARE(Keychain::write(QString(), u"gemini"_s).code, 0);
+        QVERIFY(!TestSupport::readKey(u"gemini"_s));
+        QVERIFY(!TestSupport::apiKey(AIProvider::gemini).ok());
+        QCOMPARE(TestSupport::writeKey(QString(), u"gemini"_s).code, 0);
+    }
+
+    void answersComeLaterAndOnlyToALivingContext()
+    {
+        QVERIFY(TestSupport::writeKey(QString(), u"gemini"_s).ok());
+        int answers = 0;
+        auto context = std::make_unique<QObject>();
+        Keychain::write(u"sk-gone"_s, u"gemini"_s, context.get(), [&](const Keychain::Status&) { ++answers; });
+        Keychain::read(
+            u"gemini"_s, context.get(), [&](const std::optional<QString>&, const Keychain::Status&) { ++answers; });
+        AIService::request(u"S"_s, {}, AIProvider::gemini, context.get(), [&](const auto&) { ++answers; });
+        QCOMPARE(answers, 0);
+        context.reset();
+        // The store takes its calls in order: once this read is answered, the calls above have been too.
+        QCOMPARE(TestSupport::readKey(u"gemini"_s), u"sk-gone"_s);
+        QTest::qWait(50);
+        QCOMPARE(answers, 0);
+        // What was started is carried out all the same.
+        QVERIFY(TestSupport::writeKey(QString(), u"gemini"_s).ok());
+    }
+
+    void keychainThatCannotBeAsked_data()
+    {
+        QTest::addColumn<QString>("bus");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("no session bus") << u"none"_s << unreachableSentence;
+        QTest::newRow("a bus without a Secret Service") << u"empty"_s << unreachableSentence;
+        QTest::newRow("a Secret Service that never answers") << u"silent"_s << timeoutSentence;
+    }
+
+    void keychainThatCannotBeAsked()
+    {
+        QFETCH(QString, bus);
+        QFETCH(QString, sentence);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        auto environment = QProcessEnvironment::systemEnvironment();
+        // Without a display, D-Bus cannot start a bus of its own either.
+        environment.remove(u"DISPLAY"_s);
+        std::optional<PrivateBus> privateBus;
+        if (bus == u"none") {
+            environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + scratch.filePath(u"no-bus"_s));
+        } else {
+            privateBus.emplace(scratch.path(), bus == u"silent");
+            QVERIFY2(!privateBus->address.isEmpty(), "dbus-daemon did not start");
+            environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, privateBus->address);
+        }
+
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        // Long enough after the answers for a late one to have arrived.
+        child.start(QCoreApplication::applicationFilePath(), { u"--ask-keychain"_s, u"2000"_s });
+        QVERIFY(child.waitForFinished(60'000));
+        QCOMPARE(child.exitCode(), 0);
+        auto printed = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\n');
+        QCOMPARE(printed.size(), 4);
+        QCOMPARE(printed.takeLast(), u"answers: 3"_s);
+        printed.sort();
+        QCOMPARE(printed, (QStringList { u"read: "_s + sentence, u"request: "_s + sentence, u"write: "_s + sentence }));
     }
 
     void keyNeverLandsInAFile()
     {
         const auto secret = u"sk-nur-im-schluesselbund-4711"_s;
-        QVERIFY(Keychain::write(secret, u"claude"_s).ok());
+        QVERIFY(TestSupport::writeKey(secret, u"claude"_s).ok());
         Settings::store().sync();
         // The settings store and the test's home hold no copy in the clear.
         QStringList folders { TestSupport::isolate().path(), QDir::homePath() };
@@ -127,7 +275,7 @@ private Q_SLOTS:
                 QVERIFY2(!file.readAll().contains(secret.toUtf8()), qPrintable(file.fileName()));
             }
         }
-        Keychain::write(QString(), u"claude"_s);
+        TestSupport::writeKey(QString(), u"claude"_s);
     }
 };
 
@@ -137,6 +285,9 @@ int main(int argc, char* argv[])
     TestSupport::isolate();
     TestSupport::setPreferredLanguages({ u"de"_s });
     Localization::install(app);
+    // The mode of a second process, started by the tests above.
+    if (argc == 3 && argv[1] == std::string_view("--ask-keychain"))
+        return askKeychain(std::atoi(argv[2]));
     TestKeys test;
     return QTest::qExec(&test, argc, argv);
 }

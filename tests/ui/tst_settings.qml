@@ -62,6 +62,13 @@ TestCase {
             keyClick(text[i])
     }
 
+    // Deletes the section's key and waits for the keychain's answer.
+    function removeKey(section) {
+        section.backend.remove()
+        tryCompare(section.backend, "busy", false, 10000)
+        verify(!section.backend.stored)
+    }
+
     function texts(picker) {
         const list = []
         for (let i = 0; i < picker.count; ++i)
@@ -153,7 +160,7 @@ TestCase {
         const field = findChild(section, "keyField")
         const save = findChild(section, "saveKey")
         const remove = findChild(section, "deleteKey")
-        verify(section.backend.remove())
+        removeKey(section)
         section.refresh()
 
         compare(field.text, "")
@@ -165,18 +172,26 @@ TestCase {
         typeText(field, " sk-claude-4711 ")
         verify(save.enabled)
         mouseClick(save)
-        // Gone from the field, and no undo brings it back.
-        compare(field.text, "")
+        // On its way: no second save meanwhile, but the field stays in the user's hands.
+        verify(section.backend.busy)
+        verify(!save.enabled)
+        verify(field.enabled)
+        // Gone from the field once stored, and no undo brings it back.
+        tryCompare(field, "text", "", 10000)
         verify(!field.canUndo)
         verify(section.backend.stored)
         compare(field.placeholderText, "Gespeichert, zum Ersetzen neu eingeben")
         verify(remove.visible)
         verify(!findChild(section, "keyError").visible)
 
-        // Shown afresh: known as stored, never filled in.
+        // Shown afresh: the window is there before the keychain answers, then knows the key as stored, never
+        // filled in.
         const second = makeView()
         const reopened = findChild(second, "claudeSection")
-        tryVerify(() => reopened.backend.stored)
+        verify(!reopened.backend.stored)
+        compare(findChild(reopened, "keyField").placeholderText, "Schlüssel einfügen")
+        tryVerify(() => reopened.backend.stored, 10000)
+        compare(findChild(reopened, "keyField").placeholderText, "Gespeichert, zum Ersetzen neu eingeben")
         compare(findChild(reopened, "keyField").text, "")
         verify(findChild(reopened, "deleteKey").visible)
         // Out of the way of the clicks below.
@@ -186,15 +201,17 @@ TestCase {
         typeText(field, "   ")
         verify(save.enabled)
         mouseClick(save)
-        verify(!section.backend.stored)
+        tryCompare(section.backend, "stored", false, 10000)
         verify(!remove.visible)
         compare(field.placeholderText, "Schlüssel einfügen")
+        compare(field.text, "")
 
         typeText(field, "sk-2")
         mouseClick(save)
-        verify(remove.visible)
+        tryCompare(remove, "visible", true, 10000)
         mouseClick(remove)
-        verify(!section.backend.stored)
+        verify(!remove.enabled)
+        tryCompare(section.backend, "stored", false, 10000)
         verify(!remove.visible)
         compare(field.text, "")
     }
@@ -203,14 +220,15 @@ TestCase {
         const view = makeView()
         const section = findChild(view, "geminiSection")
         const field = findChild(section, "keyField")
-        verify(section.backend.remove())
+        removeKey(section)
         section.refresh()
         const error = findChild(section, "keyError")
 
         Fixtures.failKeychainWrites("Zugriff verweigert")
         typeText(field, "sk-gemini")
         mouseClick(findChild(section, "saveKey"))
-        verify(error.visible)
+        tryVerify(() => error.visible)
+        verify(!section.backend.busy)
         compare(error.text, "Schlüsselbund: Zugriff verweigert")
         compare(String(error.color), "#ffa500")
         verify(error.selectByMouse)
@@ -221,10 +239,10 @@ TestCase {
 
         Fixtures.restoreKeychain()
         mouseClick(findChild(section, "saveKey"))
+        tryCompare(field, "text", "", 10000)
         verify(!error.visible)
-        compare(field.text, "")
         verify(section.backend.stored)
-        verify(section.backend.remove())
+        removeKey(section)
     }
 
     function test_modelField() {
@@ -316,7 +334,7 @@ TestCase {
         const claude = findChild(view, "claudeSection")
         const gemini = findChild(view, "geminiSection")
         for (const section of [claude, gemini]) {
-            verify(section.backend.remove())
+            removeKey(section)
             section.refresh()
         }
         compare(controlsWithoutName(view, []), [])

@@ -10,6 +10,7 @@
 #include "platform/localization.h"
 #include "platform/memory.h"
 #include "support/isolation.h"
+#include "support/keys.h"
 #include "ui/settingsmodel.h"
 #include "ui/setupcontroller.h"
 
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <iostream>
 
 namespace {
@@ -57,6 +59,29 @@ QString storedLocalModel()
     return Settings::store().value(u"model.local"_s).toString();
 }
 
+// Saves and waits for the keychain's answer: true when the save went through.
+bool saveAndWait(ProviderKey& key, const QString& text)
+{
+    QSignalSpy saved(&key, &ProviderKey::saved);
+    key.save(text);
+    return QTest::qWaitFor([&] { return !key.busy(); }, Keychain::waitMilliseconds + 1000) && saved.size() == 1;
+}
+
+// Looks into the keychain afresh and waits until it has answered; the store answers in the order it is asked.
+void refreshAndWait(ProviderKey& key)
+{
+    key.refresh();
+    TestSupport::readKey(key.provider());
+}
+
+// A keychain that answers every write with `status`, later, as the real one does.
+ProviderKey::Writer answering(const Keychain::Status& status)
+{
+    return [status](const QString&, const QString&, QObject* context, std::function<void(Keychain::Status)> done) {
+        QTimer::singleShot(0, context, [status, done] { done(status); });
+    };
+}
+
 }
 
 class TestSettingsLogic : public QObject {
@@ -80,8 +105,8 @@ private Q_SLOTS:
     {
         ProviderKey::setWriter({});
         QDesktopServices::unsetUrlHandler(u"https"_s);
-        Keychain::write({}, u"claude"_s);
-        Keychain::write({}, u"gemini"_s);
+        TestSupport::writeKey({}, u"claude"_s);
+        TestSupport::writeKey({}, u"gemini"_s);
     }
 
     void languageAcrossRestart_data()
@@ -222,8 +247,8 @@ private Q_SLOTS:
         QFETCH(QString, defaultModel);
         const auto other = provider == u"claude"_s ? u"gemini"_s : u"claude"_s;
         const auto secret = u"sk-test-%1-0815"_s.arg(provider);
-        QVERIFY(Keychain::write({}, provider).ok());
-        QVERIFY(Keychain::write({}, other).ok());
+        QVERIFY(TestSupport::writeKey({}, provider).ok());
+        QVERIFY(TestSupport::writeKey({}, other).ok());
         Settings::store().remove(u"model."_s + provider);
 
         ProviderKey key;
@@ -231,22 +256,24 @@ private Q_SLOTS:
         QCOMPARE(key.title(), title);
         QCOMPARE(key.defaultModel(), defaultModel);
         QCOMPARE(key.model(), QString());
-        key.refresh();
+        refreshAndWait(key);
         QVERIFY(!key.stored());
 
         // Blanks and line breaks around a pasted key are not part of it.
-        QVERIFY(key.save(u"  "_s + secret + u" \n"_s));
+        QVERIFY(saveAndWait(key, u"  "_s + secret + u" \n"_s));
         QVERIFY(key.stored());
         QCOMPARE(key.error(), QString());
-        QCOMPARE(Keychain::read(provider), secret);
-        QVERIFY(!Keychain::read(other));
+        QCOMPARE(TestSupport::readKey(provider), secret);
+        QVERIFY(!TestSupport::readKey(other));
 
         // A section shown afresh finds the key without showing it.
         ProviderKey again;
         again.setProvider(provider);
         QVERIFY(!again.stored());
         again.refresh();
-        QVERIFY(again.stored());
+        // Known when the keychain answers.
+        QVERIFY(!again.stored());
+        QTRY_VERIFY_WITH_TIMEOUT(again.stored(), Keychain::waitMilliseconds);
         // The key is nowhere but in the keychain.
         Settings::store().sync();
         for (const auto* object : { static_cast<const QObject*>(&key), static_cast<const QObject*>(&again) }) {
@@ -258,15 +285,17 @@ private Q_SLOTS:
             QVERIFY(!store.value(name).toString().contains(secret));
 
         // Only blanks delete, like the delete button.
-        QVERIFY(key.save(u"  \n "_s));
+        QVERIFY(saveAndWait(key, u"  \n "_s));
         QVERIFY(!key.stored());
-        QVERIFY(!Keychain::read(provider));
-        QVERIFY(key.save(u"second"_s));
-        QVERIFY(key.remove());
+        QVERIFY(!TestSupport::readKey(provider));
+        QVERIFY(saveAndWait(key, u"second"_s));
+        QVERIFY(saveAndWait(key, QString()));
         QVERIFY(!key.stored());
-        QVERIFY(!Keychain::read(provider));
+        QVERIFY(!TestSupport::readKey(provider));
         // Deleting what is not there succeeds.
-        QVERIFY(key.remove());
+        QSignalSpy saved(&key, &ProviderKey::saved);
+        key.remove();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, Keychain::waitMilliseconds);
         QCOMPARE(key.error(), QString());
 
         // The model name is stored as typed; empty means the default.
@@ -290,34 +319,79 @@ private Q_SLOTS:
         // Without a display, D-Bus cannot start a bus of its own either.
         environment.remove(u"DISPLAY"_s);
         const auto printed = runChild({ u"--save-key"_s, TestSupport::isolate().path() }, environment).split(u'\n');
-        QCOMPARE(printed.size(), 3);
-        QCOMPARE(printed.at(0), u"saved: no"_s);
-        QCOMPARE(printed.at(1), u"stored: no"_s);
-        QVERIFY2(printed.at(2).startsWith(u"error: Schlüsselbund: "_s), qPrintable(printed.at(2)));
-        QVERIFY(printed.at(2).size() > u"error: Schlüsselbund: "_s.size());
+        // Our own sentence, whole: it needs no "Schlüsselbund: " before it.
+        QCOMPARE(printed,
+            (QStringList { u"saved: no"_s, u"stored: no"_s,
+                u"error: Kein Schlüsselbund erreichbar. Die Schlüssel für Claude und Gemini lassen sich erst "
+                "speichern, wenn einer läuft."_s }));
+    }
+
+    void oneWriteAtATime()
+    {
+        // A keychain that answers when the test says so.
+        int writes = 0;
+        std::function<void(Keychain::Status)> answer;
+        ProviderKey::setWriter(
+            [&](const QString&, const QString&, QObject*, std::function<void(Keychain::Status)> done) {
+                ++writes;
+                answer = std::move(done);
+            });
+        ProviderKey key;
+        key.setProvider(u"claude"_s);
+        QSignalSpy busy(&key, &ProviderKey::busyChanged);
+        QSignalSpy saved(&key, &ProviderKey::saved);
+
+        key.save(u"sk-first"_s);
+        QVERIFY(key.busy());
+        QCOMPARE(busy.size(), 1);
+        // Nothing else reaches the keychain meanwhile, and nothing counts as stored yet.
+        key.save(u"sk-second"_s);
+        key.remove();
+        QCOMPARE(writes, 1);
+        QVERIFY(!key.stored());
+        QCOMPARE(saved.size(), 0);
+
+        answer({});
+        QVERIFY(!key.busy());
+        QCOMPARE(busy.size(), 2);
+        QVERIFY(key.stored());
+        QCOMPARE(saved.size(), 1);
+
+        // A failure ends the wait as well, without saved().
+        key.remove();
+        QVERIFY(key.busy());
+        answer({ 7, u"kaputt"_s });
+        QVERIFY(!key.busy());
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(key.stored());
+        QCOMPARE(key.error(), u"Schlüsselbund: kaputt"_s);
+        ProviderKey::setWriter({});
     }
 
     void failedWriteKeepsStateUntilTheNextSave()
     {
-        QVERIFY(Keychain::write(u"kept"_s, u"gemini"_s).ok());
+        QVERIFY(TestSupport::writeKey(u"kept"_s, u"gemini"_s).ok());
         ProviderKey key;
         key.setProvider(u"gemini"_s);
         key.refresh();
-        QVERIFY(key.stored());
+        QTRY_VERIFY_WITH_TIMEOUT(key.stored(), Keychain::waitMilliseconds);
 
-        // The numeric code stands in when the keychain has no words for it.
+        // The numeric code stands in when the keychain has no words for it; our own sentences stand alone.
         const QList<std::pair<Keychain::Status, QString>> failures = {
             { { 7, u"Zugriff verweigert"_s }, u"Schlüsselbund: Zugriff verweigert"_s },
             { { -25293, QString() }, u"Schlüsselbund: -25293"_s },
+            { { Keychain::timedOut, u"Der Schlüsselbund hat nicht rechtzeitig geantwortet."_s },
+                u"Der Schlüsselbund hat nicht rechtzeitig geantwortet."_s },
+            { { Keychain::unreachable, u"Kein Schlüsselbund erreichbar."_s }, u"Kein Schlüsselbund erreichbar."_s },
         };
         for (const auto& [status, shown] : failures) {
-            ProviderKey::setWriter([status](const QString&, const QString&) { return status; });
-            QVERIFY(!key.save({}));
+            ProviderKey::setWriter(answering(status));
+            QVERIFY(!saveAndWait(key, {}));
             QCOMPARE(key.error(), shown);
             QVERIFY(key.stored());
         }
         ProviderKey::setWriter({});
-        QVERIFY(key.remove());
+        QVERIFY(saveAndWait(key, {}));
         QCOMPARE(key.error(), QString());
         QVERIFY(!key.stored());
     }
@@ -482,10 +556,17 @@ int main(int argc, char* argv[])
         ProviderKey key;
         key.setProvider(u"claude"_s);
         key.refresh();
-        const bool saved = key.save(u"sk-never-stored"_s);
-        std::cout << "saved: " << (saved ? "yes" : "no") << "\nstored: " << (key.stored() ? "yes" : "no")
-                  << "\nerror: " << key.error().toStdString() << std::endl;
-        return 0;
+        bool saved = false;
+        QObject::connect(&key, &ProviderKey::saved, [&] { saved = true; });
+        QObject::connect(&key, &ProviderKey::busyChanged, [&] {
+            if (key.busy())
+                return;
+            std::cout << "saved: " << (saved ? "yes" : "no") << "\nstored: " << (key.stored() ? "yes" : "no")
+                      << "\nerror: " << key.error().toStdString() << std::endl;
+            QCoreApplication::quit();
+        });
+        key.save(u"sk-never-stored"_s);
+        return QCoreApplication::exec();
     }
 
     QGuiApplication app(argc, argv);

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlEngine>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -120,10 +121,13 @@ public:
 
     // Every web address a screen opens lands here instead of in a browser.
     Q_INVOKABLE QStringList openedUrls() const { return m_openedUrls; }
-    // The keychain refuses every write with `message` until restoreKeychain().
+    // The keychain refuses every write with `message`, a moment later as the real one would, until restoreKeychain().
     Q_INVOKABLE void failKeychainWrites(const QString& message)
     {
-        ProviderKey::setWriter([message](const QString&, const QString&) { return Keychain::Status { 7, message }; });
+        ProviderKey::setWriter(
+            [message](const QString&, const QString&, QObject* context, std::function<void(Keychain::Status)> done) {
+                QTimer::singleShot(0, context, [message, done] { done(Keychain::Status { 7, message }); });
+            });
     }
     Q_INVOKABLE void restoreKeychain() { ProviderKey::setWriter({}); }
 
