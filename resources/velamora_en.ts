@@ -52,6 +52,17 @@
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>Velamora</source>
+        <translation>Velamora</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>ChatBubble</name>
     <message>
         <source>Ich</source>
@@ -608,6 +619,13 @@ will gather here.</translation>
     <message>
         <source>Löschen …</source>
         <translation>Delete …</translation>
+    </message>
+</context>
+<context>
+    <name>VelamoraApp</name>
+    <message>
+        <source>Velamora läuft bereits.</source>
+        <translation>Velamora is already running.</translation>
     </message>
 </context>
 </TS>

@@ -1,17 +1,57 @@
-// VelamoraApp: creates the journal once, at its real place, and hands it to the one main window.
+// VelamoraApp: the only app on its journal; creates the journal once, at its real place, and hands it to the one
+// main window.
 
 #include "ai/interpreter.h"
 #include "journal/journal.h"
 #include "platform/localization.h"
+#include "platform/singleinstance.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 Q_IMPORT_QML_PLUGIN(VelamoraPlugin)
+
+namespace {
+
+// Brings the main window in front of the user's other windows, from wherever it is: minimized, behind others or, on
+// the Mac, closed.
+void bringForward(const QQmlApplicationEngine& engine)
+{
+    const auto roots = engine.rootObjects();
+    auto* window = roots.isEmpty() ? nullptr : qobject_cast<QWindow*>(roots.constFirst());
+    if (!window)
+        return;
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+// Tells the user of a second start that the running app did not answer, and returns once the message is closed. The
+// journal stays with the running app: this start never opens it.
+int tellAlreadyRunning()
+{
+    const auto message = QCoreApplication::translate("VelamoraApp", "Velamora läuft bereits.");
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::fflush(stderr);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.setInitialProperties({ { u"message"_s, message } });
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/AlreadyRunning.qml"_s));
+    if (!engine.rootObjects().isEmpty())
+        QGuiApplication::exec();
+    // This start did not do what it was asked for.
+    return 1;
+}
+
+}
 
 int main(int argc, char* argv[])
 {
@@ -22,21 +62,34 @@ int main(int argc, char* argv[])
     QGuiApplication::setWindowIcon(QIcon(u":/icons/velamora.svg"_s));
     Localization::install(app);
 
+    // Two apps on one journal would each save their own copy over the other's readings.
+    const auto journalUrl = Journal::defaultUrl();
+    SingleInstance instance(journalUrl.toLocalFile());
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Owner:
+        break;
+    case SingleInstance::Claim::Activated:
+        return 0;
+    case SingleInstance::Claim::Unanswered:
+        return tellAlreadyRunning();
+    }
+
 #ifdef Q_OS_MACOS
     // The Mac keeps an application running without windows; the dock brings the main window back.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 #endif
 
-    Journal journal(Journal::defaultUrl());
+    Journal journal(journalUrl);
     Interpreter interpreter;
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
-    engine.setInitialProperties({ { u"journal"_s, QVariant::fromValue(&journal) },
-                                  { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
+    engine.setInitialProperties(
+        { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] { bringForward(engine); });
     engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
     return QGuiApplication::exec();
 }
