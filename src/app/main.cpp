@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QStyleHints>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
@@ -51,6 +52,19 @@ int tellAlreadyRunning()
     return 1;
 }
 
+// A caret blinking in a window nobody looks at would keep the app drawing twice a second: while none of its windows is
+// active, carets stand still.
+void restCaretsWhileInactive(QGuiApplication& app)
+{
+    auto* hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    const auto follow = [hints, flashTime](Qt::ApplicationState state) {
+        hints->setCursorFlashTime(state == Qt::ApplicationActive ? flashTime : 0);
+    };
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, follow);
+    follow(QGuiApplication::applicationState());
+}
+
 }
 
 int main(int argc, char* argv[])
@@ -61,6 +75,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(u"velamora"_s);
     QGuiApplication::setWindowIcon(QIcon(u":/icons/velamora.svg"_s));
     Localization::install(app);
+    restCaretsWhileInactive(app);
 
     // Two apps on one journal would each save their own copy over the other's readings.
     const auto journalUrl = Journal::defaultUrl();
