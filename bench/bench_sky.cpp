@@ -1,6 +1,7 @@
-// CPU cost of the star sky: a window that shows only the sky idles with the sky twinkling and then with reduced
-// motion; for scale, the same window then redraws a flat colour as often as the sky does, which is what any
-// animation costs the renderer here. CPU time is the process's (all threads, the renderer's included).
+// CPU cost of the star sky: a window that shows only the sky idles with the sky twinkling, while another window is
+// the active one, and with reduced motion; for scale, the same window then redraws a flat colour as often as the sky
+// does, which is what any animation costs the renderer here. CPU time is the process's (all threads, the renderer's
+// included).
 //   bench_sky [seconds per phase]   (default 20; needs a display, e.g. under scripts/test-session)
 
 #include "ui/starrysky.h"
@@ -88,10 +89,21 @@ int main(int argc, char* argv[])
     sky->setSize(window.size());
     sky->setReduceMotion(false);
     window.show();
+    window.requestActivate();
 
     // Start-up work (shaders, first frames) settles outside the measurement.
     idle(window, 2);
     const auto twinkling = idle(window, seconds);
+    // Another window takes the keyboard: the sky's window is no longer the active one.
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    idle(window, 1);
+    const auto inactive = idle(window, seconds);
+    other.close();
+    window.requestActivate();
+    idle(window, 1);
     sky->setReduceMotion(true);
     idle(window, 1);
     const auto still = idle(window, seconds);
@@ -105,6 +117,8 @@ int main(int argc, char* argv[])
         window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software" : "hardware", seconds);
     std::printf(
         "twinkling:           %.2f %% of one core, %.1f frames/s\n", twinkling.cpuPercent, twinkling.framesPerSecond);
+    std::printf("window not active:   %.2f %% of one core, %.1f frames/s (target 0)\n", inactive.cpuPercent,
+        inactive.framesPerSecond);
     std::printf("reduced motion:      %.2f %% of one core, %.1f frames/s\n", still.cpuPercent, still.framesPerSecond);
     std::printf("flat colour redrawn: %.2f %% of one core, %.1f frames/s\n", redraw.cpuPercent, redraw.framesPerSecond);
     std::printf("the sky's cost: %.2f %% of one core (target <= 3), %.2f %% above redrawing a flat colour\n",
