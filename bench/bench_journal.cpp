@@ -110,7 +110,9 @@ int main(int argc, char* argv[])
             f.commit();
         },
         [&] {
+            // The write itself runs on the journal's own thread; waiting for it measures the whole save.
             journal.add(extra);
+            journal.flush();
             if (journal.error())
                 std::abort();
         });

@@ -3,11 +3,116 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <QWaitCondition>
 
 using namespace Qt::StringLiterals;
+
+// Encodes and writes snapshots of the readings on a thread of its own, one after the other. A snapshot waiting its
+// turn is replaced by a newer one, so the newest state always wins and an older one is never written after it.
+class JournalWriter {
+public:
+    // `ended` is called on the writer's thread after every save.
+    explicit JournalWriter(std::function<void()> ended)
+        : m_ended(std::move(ended))
+    {
+        m_thread.reset(QThread::create([this] { run(); }));
+        m_thread->setObjectName(u"journal writer"_s);
+        m_thread->start();
+    }
+
+    ~JournalWriter()
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_stopping = true;
+            m_changed.wakeAll();
+        }
+        m_thread->wait();
+    }
+
+    void write(const QString& path, const QList<Reading>& readings)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_next = Job { path, readings, ++m_generation };
+        m_changed.wakeAll();
+    }
+
+    // Blocks until nothing waits and nothing is being written.
+    void waitUntilIdle()
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_next || m_busy)
+            m_changed.wait(&m_mutex);
+    }
+
+    // The newest outcome not taken yet: nothing, success (an empty text) or the failure's description.
+    std::optional<std::optional<QString>> takeOutcome()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return std::exchange(m_outcome, std::nullopt);
+    }
+
+private:
+    struct Job {
+        QString path;
+        QList<Reading> readings;
+        quint64 generation = 0;
+    };
+
+    void run()
+    {
+        QMutexLocker lock(&m_mutex);
+        for (;;) {
+            while (!m_next && !m_stopping)
+                m_changed.wait(&m_mutex);
+            if (!m_next)
+                return;
+            auto job = std::move(*m_next);
+            m_next.reset();
+            m_busy = true;
+            lock.unlock();
+            auto outcome = save(job.path, job.readings);
+            job.readings.clear(); // the snapshot's memory goes before the next one is taken
+            lock.relock();
+            m_busy = false;
+            m_outcome = std::move(outcome);
+            m_changed.wakeAll();
+            lock.unlock();
+            m_ended();
+            lock.relock();
+        }
+    }
+
+    static std::optional<QString> save(const QString& path, const QList<Reading>& readings)
+    {
+        const QFileInfo info(path);
+        if (!QDir().mkpath(info.absolutePath()))
+            return Journal::tr("Der Ordner %1 konnte nicht angelegt werden.")
+                .arg(QDir::toNativeSeparators(info.absolutePath()));
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return file.errorString();
+        const auto data = ReadingJson::encode(readings);
+        if (file.write(data) != data.size() || !file.commit())
+            return file.errorString();
+        return std::nullopt;
+    }
+
+    std::function<void()> m_ended;
+    std::unique_ptr<QThread> m_thread;
+    QMutex m_mutex;
+    QWaitCondition m_changed; // a job came, a job ended, or the writer is to stop
+    std::optional<Job> m_next;
+    std::optional<std::optional<QString>> m_outcome;
+    quint64 m_generation = 0;
+    bool m_busy = false;
+    bool m_stopping = false;
+};
 
 Journal::Journal(const QUrl& url, QObject* parent, Clock now)
     : QObject(parent)
@@ -16,6 +121,31 @@ Journal::Journal(const QUrl& url, QObject* parent, Clock now)
 {
     load();
     connect(this, &Journal::readingsChanged, this, [this] { ++m_revision; });
+}
+
+Journal::~Journal()
+{
+    flush();
+    m_writer.reset();
+}
+
+void Journal::flush()
+{
+    if (!m_writer)
+        return;
+    m_writer->waitUntilIdle();
+    takeOutcome();
+}
+
+void Journal::takeOutcome()
+{
+    const auto outcome = m_writer ? m_writer->takeOutcome() : std::nullopt;
+    if (!outcome)
+        return;
+    if (*outcome)
+        setError(tr("Das Tagebuch konnte nicht gespeichert werden: ") + **outcome);
+    else
+        setError(std::nullopt);
 }
 
 QUrl Journal::defaultUrl()
@@ -210,25 +340,14 @@ void Journal::save()
         m_guardUnreadable = false;
     }
 
-    const auto failed = [this](const QString& description) {
-        setError(tr("Das Tagebuch konnte nicht gespeichert werden: ") + description);
-    };
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        failed(tr("Der Ordner %1 konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(info.absolutePath())));
-        return;
+    if (!m_writer) {
+        m_writer = std::make_unique<JournalWriter>([this] {
+            // From the writer's thread; the journal outlives its writer, which it waits for.
+            QMetaObject::invokeMethod(this, &Journal::takeOutcome, Qt::QueuedConnection);
+        });
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        failed(file.errorString());
-        return;
-    }
-    const auto data = ReadingJson::encode(m_readings);
-    if (file.write(data) != data.size() || !file.commit()) {
-        failed(file.errorString());
-        return;
-    }
-    setError(std::nullopt);
+    // The list is shared, not copied: the next change copies it instead.
+    m_writer->write(path, m_readings);
 }
 
 void Journal::setError(const std::optional<QString>& error)

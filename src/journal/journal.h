@@ -8,9 +8,13 @@
 #include <QUrl>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
-// The one persistent list of readings, newest first, saved to its JSON file after every change.
+class JournalWriter;
+
+// The one persistent list of readings, newest first, saved to its JSON file after every change, off the window's
+// thread.
 class Journal : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
@@ -27,6 +31,13 @@ public:
 
     // The journal's real place: "Velamora/tagebuch.json" in the user's application-data folder.
     [[nodiscard]] static QUrl defaultUrl();
+
+    // Waits for the saves still under way; nothing is lost when the journal goes.
+    ~Journal() override;
+
+    // Returns once every change so far is written, or its failure is in error(). Saves otherwise happen on a thread
+    // of their own, and the window never waits for the disk.
+    void flush();
 
     [[nodiscard]] const QList<Reading>& readings() const { return m_readings; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
@@ -67,6 +78,8 @@ private:
     void load();
     void removeStaleTemporaries() const;
     void save();
+    // The outcome of the newest save that has ended, reported by the writer.
+    void takeOutcome();
     void setError(const std::optional<QString>& error);
     [[nodiscard]] QString backupPath() const;
     // Moves an unreadable file aside; false when it stays in place.
@@ -80,4 +93,5 @@ private:
     // An unreadable file that could not be moved aside: it is never overwritten.
     bool m_guardUnreadable = false;
     int m_revision = 0;
+    std::unique_ptr<JournalWriter> m_writer;
 };

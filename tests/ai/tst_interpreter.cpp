@@ -41,6 +41,7 @@ class TestInterpreter : public QObject {
     {
         const auto reading = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, question);
         m_journal->add(reading);
+        m_journal->flush();
         return reading;
     }
 
@@ -169,6 +170,7 @@ private Q_SLOTS:
         QCOMPARE(interpreter.draft(reading.id), u"Und die Sense?"_s);
         QVERIFY(!(*m_journal)[reading.id]->chat);
         QVERIFY(!interpreter.question());
+        m_journal->flush();
         QCOMPARE(QFileInfo(m_journal->url().toLocalFile()).lastModified(), stored);
     }
 
@@ -200,6 +202,7 @@ private Q_SLOTS:
         QCOMPARE(interpreter.cutQuestion(), u"Und weiter?"_s);
         QCOMPARE(interpreter.draft(reading.id), u"Und weiter?"_s);
         QVERIFY(!(*m_journal)[reading.id]->chat);
+        m_journal->flush();
         QCOMPARE(QFileInfo(m_journal->url().toLocalFile()).lastModified(), stored);
         QCOMPARE(cut.count(), 3);
     }

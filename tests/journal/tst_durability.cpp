@@ -59,14 +59,18 @@ int fail(const QString& message)
     return 1;
 }
 
-// Saves forever until the parent kills it; any failed save ends it early so the parent notices.
+// Changes the journal forever until the parent kills it, as a user would, while its saves run behind on their own
+// thread; any failed save ends it early so the parent notices.
 int runWriter(const QString& path)
 {
     Journal journal(QUrl::fromLocalFile(path));
     if (journal.error())
         return fail(u"Laden: "_s + *journal.error());
-    for (;;) {
+    for (int change = 1;; ++change) {
         journal.add(numbered(journal.count()));
+        QThread::usleep(300);
+        if (change % 16 == 0)
+            journal.flush();
         if (journal.error())
             return fail(u"Speichern: "_s + *journal.error());
     }
@@ -90,8 +94,10 @@ int runFullDisk(const QString& path)
 
     Journal journal(QUrl::fromLocalFile(path));
     qsizetype added = 0;
-    while (!journal.error() && added < 500)
+    while (!journal.error() && added < 500) {
         journal.add(numbered(added++));
+        journal.flush();
+    }
     if (!journal.error())
         return fail(u"Kein Speichern schlug fehl."_s);
     if (!journal.errorText().startsWith(failedPrefix) || journal.errorText().size() <= failedPrefix.size())
@@ -105,12 +111,14 @@ int runFullDisk(const QString& path)
         return fail(u"Die Datei nach dem Fehlschlag ist nicht der vorige Stand."_s);
 
     journal.add(numbered(added++));
+    journal.flush();
     if (!journal.errorText().startsWith(failedPrefix))
         return fail(u"Der zweite Fehlschlag blieb unbemerkt."_s);
 
     if (!setFileSizeLimit(RLIM_INFINITY))
         return fail(u"setrlimit zurück"_s);
     journal.add(numbered(added++));
+    journal.flush();
     if (journal.error())
         return fail(u"Fehler nach Platz: "_s + journal.errorText());
 

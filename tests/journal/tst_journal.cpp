@@ -121,8 +121,10 @@ private Q_SLOTS:
         QCOMPARE(questions(journal.readings()), QStringList({ u"X"_s, u"F2"_s, u"B"_s }));
         journal.remove(b.id);
         QCOMPARE(questions(journal.readings()), QStringList({ u"X"_s }));
+        journal.flush();
         const auto before = contents(m_path);
         journal.remove(QUuid::createUuid()); // saves the unchanged list
+        journal.flush();
         QCOMPARE(contents(m_path), before);
         QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"X"_s }));
     }
@@ -137,6 +139,7 @@ private Q_SLOTS:
         journal.appendChat(
             { { ChatMessage::Role::assistant, u"Ja."_s }, { ChatMessage::Role::user, u"Gut."_s } }, r.id);
 
+        journal.flush();
         const Journal again(url());
         const auto stored = again[r.id];
         QCOMPARE(stored->interpretation, u"Die Sterne leuchten."_s);
@@ -149,6 +152,7 @@ private Q_SLOTS:
         QSignalSpy changed(&journal, &Journal::readingsChanged);
         journal.setInterpretation(u"zu spät"_s, QUuid::createUuid());
         journal.appendChat({ { ChatMessage::Role::user, u"?"_s } }, QUuid::createUuid());
+        journal.flush();
         QCOMPARE(changed.count(), 0);
         QCOMPARE(contents(m_path), bytes);
         QCOMPARE(QFileInfo(m_path).lastModified(), before);
@@ -203,6 +207,7 @@ private Q_SLOTS:
 
         QSignalSpy errorChanged(&journal, &Journal::errorChanged);
         journal.add(reading(u"neu"_s));
+        journal.flush();
         QVERIFY(!journal.error());
         QCOMPARE(errorChanged.count(), 1);
         QCOMPARE(questions(Journal(url()).readings()), QStringList { u"neu"_s });
@@ -216,14 +221,17 @@ private Q_SLOTS:
         write(folder, "kein Ordner");
         Journal journal(url());
         journal.add(reading(u"A"_s));
+        journal.flush();
         QVERIFY(journal.errorText().startsWith(u"Das Tagebuch konnte nicht gespeichert werden: "_s));
         QVERIFY(journal.errorText().size() > 46);
         QCOMPARE(questions(journal.readings()), QStringList { u"A"_s });
 
         journal.add(reading(u"B"_s));
+        journal.flush();
         QVERIFY(journal.error());
         QVERIFY(QFile::remove(folder));
         journal.add(reading(u"C"_s));
+        journal.flush();
         QVERIFY(!journal.error());
         QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"C"_s, u"B"_s, u"A"_s }));
     }
@@ -249,6 +257,7 @@ private Q_SLOTS:
         // Once the way is free, the next change moves it aside and saves everything.
         QVERIFY(QDir(backup()).removeRecursively());
         journal.add(reading(u"B"_s));
+        journal.flush();
         QVERIFY(!journal.error());
         QCOMPARE(contents(backup()), damaged);
         QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"B"_s, u"A"_s }));
@@ -261,6 +270,7 @@ private Q_SLOTS:
         Journal journal(url(), nullptr, fixedNow);
         QVERIFY(QFile::remove(m_path));
         journal.add(reading(u"A"_s));
+        journal.flush();
         QVERIFY(!journal.error());
         QCOMPARE(questions(Journal(url()).readings()), QStringList { u"A"_s });
     }

@@ -40,7 +40,11 @@ public:
     }
     Q_INVOKABLE Interpreter* interpreter() { return new Interpreter(this); }
     // A second journal on the same file, as after a restart of the app.
-    Q_INVOKABLE Journal* reopen(Journal* journal) { return new Journal(journal->url(), this); }
+    Q_INVOKABLE Journal* reopen(Journal* journal)
+    {
+        journal->flush();
+        return new Journal(journal->url(), this);
+    }
 
     // A deck reading of these cards, linked to `parentID` when it is not empty.
     Q_INVOKABLE QVariant deckReading(const QList<int>& cards, const QString& question, const QString& parentID = {})
