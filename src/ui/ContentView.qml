@@ -41,10 +41,17 @@ Item {
         if (selection !== "")
             followUpTo = null
         previousSelection = selection
+        // Rows the model inserted or removed a moment ago reach the list only at its next layout, and would then
+        // move the current row once more, away from this selection; they are applied first, without selecting.
+        followingSelection = true
+        sidebar.forceLayout()
         const row = sidebarModel.rowOf(selection)
         if (sidebar.currentIndex !== row)
             sidebar.currentIndex = row
+        followingSelection = false
     }
+    // True while the sidebar's current row is set from the selection, not the other way round.
+    property bool followingSelection: false
 
     function finishReading(reading) {
         newID = reading.readingID
@@ -268,7 +275,7 @@ Item {
                     QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
 
                     onCurrentIndexChanged: {
-                        if (currentIndex >= 0 && currentItem)
+                        if (currentIndex >= 0 && currentItem && !root.followingSelection)
                             root.selection = (currentItem as SidebarRow).readingID
                     }
 

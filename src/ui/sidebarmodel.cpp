@@ -22,27 +22,73 @@ void SidebarModel::setJournal(Journal* journal)
     Q_EMIT journalChanged();
 }
 
+QList<SidebarModel::Row> SidebarModel::layOut() const
+{
+    QList<Row> rows;
+    if (!m_journal)
+        return rows;
+    // One pass to gather the follow-ups of each base, one to lay out the rows: the journal may hold thousands.
+    const auto& readings = m_journal->readings();
+    QSet<QUuid> bases;
+    for (const auto& reading : readings)
+        if (!reading.parentID)
+            bases.insert(reading.id);
+    QHash<QUuid, QList<qsizetype>> followUps; // newest first, as the journal holds them
+    for (qsizetype i = 0; i < readings.size(); ++i)
+        if (const auto& parent = readings[i].parentID; parent && bases.contains(*parent))
+            followUps[*parent].append(i);
+    rows.reserve(readings.size());
+    for (const auto& reading : readings) {
+        if (reading.parentID && bases.contains(*reading.parentID))
+            continue;
+        rows.append({ reading, false });
+        if (reading.parentID)
+            continue;
+        const auto found = followUps.constFind(reading.id);
+        if (found == followUps.cend())
+            continue;
+        for (auto it = found->crbegin(); it != found->crend(); ++it)
+            rows.append({ readings[*it], true });
+    }
+    return rows;
+}
+
 void SidebarModel::rebuild()
 {
-    beginResetModel();
+    // A change touches a few rows: the list keeps every other row, so the view keeps its delegates, its selection and
+    // its scroll position instead of making them all anew.
+    auto rows = layOut();
+    const auto same
+        = [](const Row& a, const Row& b) { return a.indented == b.indented && a.reading.id == b.reading.id; };
     const auto before = m_rows.size();
-    m_rows.clear();
-    if (m_journal) {
-        const auto& readings = m_journal->readings();
-        QSet<QUuid> bases;
-        for (const auto& reading : readings)
-            if (!reading.parentID)
-                bases.insert(reading.id);
-        for (const auto& reading : readings) {
-            if (reading.parentID && bases.contains(*reading.parentID))
-                continue;
-            m_rows.append({ reading, false });
-            if (!reading.parentID)
-                for (const auto& followUp : m_journal->followUps(reading.id))
-                    m_rows.append({ followUp, true });
-        }
+    qsizetype prefix = 0;
+    while (prefix < m_rows.size() && prefix < rows.size() && same(m_rows[prefix], rows[prefix]))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < m_rows.size() - prefix && suffix < rows.size() - prefix
+        && same(m_rows[m_rows.size() - 1 - suffix], rows[rows.size() - 1 - suffix]))
+        ++suffix;
+    if (const auto removed = m_rows.size() - prefix - suffix; removed > 0) {
+        beginRemoveRows({}, int(prefix), int(prefix + removed - 1));
+        m_rows.remove(prefix, removed);
+        endRemoveRows();
     }
-    endResetModel();
+    if (const auto inserted = rows.size() - prefix - suffix; inserted > 0) {
+        beginInsertRows({}, int(prefix), int(prefix + inserted - 1));
+        m_rows.insert(prefix, inserted, Row {});
+        std::copy(rows.cbegin() + prefix, rows.cbegin() + prefix + inserted, m_rows.begin() + prefix);
+        endInsertRows();
+    }
+    // What a row shows may have changed while it stayed (a hand-edited question, say).
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        auto& row = m_rows[i];
+        const auto& fresh = rows[i].reading;
+        const bool shownChanged = row.reading.question != fresh.question || row.reading.cards != fresh.cards
+            || row.reading.date != fresh.date;
+        row.reading = fresh;
+        if (shownChanged)
+            Q_EMIT dataChanged(index(int(i)), index(int(i)));
+    }
     if (before != m_rows.size())
         Q_EMIT countChanged();
 }

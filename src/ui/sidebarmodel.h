@@ -45,8 +45,9 @@ Q_SIGNALS:
 private:
     struct Row {
         Reading reading;
-        bool indented;
+        bool indented = false;
     };
+    [[nodiscard]] QList<Row> layOut() const;
     void rebuild();
 
     QPointer<Journal> m_journal;
