@@ -2,6 +2,9 @@
 #include "platform/localization.h"
 #include "support/isolation.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
@@ -42,6 +45,17 @@ void write(const QString& path, const QByteArray& data)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
+}
+
+// One reading as a hand-edited file may hold it.
+QByteArray stored(const QString& id, const QString& question, const QString& parentID = {})
+{
+    QJsonObject object { { u"id"_s, id }, { u"date"_s, 1 }, { u"question"_s, question },
+        { u"mode"_s, u"Mischen & Ziehen"_s }, { u"numbers"_s, QJsonArray {} }, { u"cards"_s, QJsonArray { 5, 17, 30 } },
+        { u"essence"_s, 16 }, { u"steps"_s, QJsonArray {} }, { u"interpretation"_s, u""_s } };
+    if (!parentID.isEmpty())
+        object.insert(u"parentID"_s, parentID);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 }
@@ -165,6 +179,37 @@ private Q_SLOTS:
         QVERIFY(!journal.error());
         QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
             QStringList({ u"tagebuch.json"_s, u"tagebuch.json.alt.txt"_s, u"tagebuch.json.bak"_s }));
+    }
+
+    // A question longer than the form allows, from a hand-edited file: the screens get it cut, the journal and the
+    // prompts keep it whole.
+    void longQuestionsStayWhole_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("shown");
+        const auto a = [](qsizetype n) { return QString(n, u'a'); };
+        QTest::newRow("empty") << QString() << u"Offene Legung"_s;
+        QTest::newRow("at the limit") << a(2000) << a(2000);
+        QTest::newRow("one beyond") << a(2001) << a(2000) + u'…';
+        QTest::newRow("an emoji across the cut") << a(1999) + u"😀 und mehr"_s << a(1999) + u'…';
+        QTest::newRow("an emoji just before it") << a(1998) + u"😀 und mehr"_s << a(1998) + u"😀…"_s;
+        const auto megabyte = u"Wird mein neuer Job gut? "_s.repeated(40000);
+        QTest::newRow("a megabyte") << megabyte << megabyte.left(2000) + u'…';
+    }
+
+    void longQuestionsStayWhole()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, shown);
+        write(m_path, "[" + stored(u"3F2504E0-4F89-11D3-9A0C-0305E82C3301"_s, question) + "]");
+        Journal journal(url());
+        QVERIFY(!journal.error());
+        const auto loaded = journal.readings().constFirst();
+        QCOMPARE(loaded.question, question);
+        QCOMPARE(loaded.displayTitle(), shown);
+        QVERIFY(loaded.cardsText().startsWith(u"Thema: "_s + loaded.title() + u'\n'));
+        journal.add(reading(u"neu"_s));
+        QCOMPARE(Journal(url()).readings().constLast().question, question);
     }
 
     void emptyArrayLoadsQuietly()
