@@ -207,6 +207,10 @@ will gather here.</translation>
         <source>Der Ordner %1 konnte nicht angelegt werden.</source>
         <translation>The folder %1 could not be created.</translation>
     </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden (%2).</source>
+        <translation>The file %1 could not be written (%2).</translation>
+    </message>
 </context>
 <context>
     <name>KeySection</name>

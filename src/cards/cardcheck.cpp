@@ -14,6 +14,9 @@ constexpr qint64 germanChecked[] = { 1, 2, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18, 
 
 struct Pattern {
     QString noun;
+    // Compared case-folded: a topic can be a hand-edited megabyte, and one folding of it costs far less than a
+    // case-insensitive search through it for every card.
+    QString foldedNoun;
     QRegularExpression expression;
     [[nodiscard]] bool isValid() const { return !noun.isEmpty(); }
 };
@@ -30,12 +33,13 @@ const Patterns& patterns()
         Patterns p;
         for (const auto& card : LenormandCard::english()) {
             const auto noun = card.noun();
-            p.english.append({ noun, QRegularExpression(u"\\b[Tt]he "_s + noun + u"\\b"_s, options) });
+            p.english.append(
+                { noun, noun.toCaseFolded(), QRegularExpression(u"\\b[Tt]he "_s + noun + u"\\b"_s, options) });
         }
         p.german.resize(LenormandCard::german().size());
         for (const auto n : germanChecked) {
             const auto noun = LenormandCard::german()[n - 1].noun();
-            p.german[n - 1] = { noun,
+            p.german[n - 1] = { noun, noun.toCaseFolded(),
                 QRegularExpression(u"\\b([Dd](er|ie|as|en|em|es)|Karte) "_s + noun + u"(e?[sn])?\\b"_s, options) };
         }
         return p;
@@ -43,9 +47,9 @@ const Patterns& patterns()
     return all;
 }
 
-bool mentions(const Pattern& pattern, const QString& text, const QString& topic)
+bool mentions(const Pattern& pattern, const QString& text, const QString& foldedTopic)
 {
-    if (topic.contains(pattern.noun, Qt::CaseInsensitive))
+    if (foldedTopic.contains(pattern.foldedNoun))
         return false;
     return pattern.expression.match(text).hasMatch();
 }
@@ -58,12 +62,13 @@ QList<LenormandCard> Reading::undrawnCards(const QString& text, const QSet<qint6
     if (text.isEmpty())
         return result;
     const auto& p = patterns();
+    const auto folded = topic.toCaseFolded();
     const auto count = std::min(p.english.size(), p.german.size());
     for (qsizetype i = 0; i < count; ++i) {
         const qint64 n = i + 1;
         if (drawn.contains(n))
             continue;
-        if (mentions(p.english[i], text, topic) || (p.german[i].isValid() && mentions(p.german[i], text, topic)))
+        if (mentions(p.english[i], text, folded) || (p.german[i].isValid() && mentions(p.german[i], text, folded)))
             result.append(LenormandCard::byNumber(n));
     }
     return result;

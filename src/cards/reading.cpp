@@ -145,6 +145,23 @@ QString Reading::title() const
     return question.isEmpty() ? tr("Offene Legung") : question;
 }
 
+QString Reading::displayTitle() const
+{
+    const auto text = title();
+    if (text.size() <= longestQuestion)
+        return text;
+    return text.left(cutPosition(text, longestQuestion)) + u'…';
+}
+
+qsizetype Reading::cutPosition(const QString& text, qsizetype length)
+{
+    if (length <= 0)
+        return 0;
+    if (length >= text.size())
+        return text.size();
+    return text[length].isLowSurrogate() && text[length - 1].isHighSurrogate() ? length - 1 : length;
+}
+
 const QStringList& Reading::positions()
 {
     static const QStringList texts = { tr("Vergangenheit · Impuls"), tr("Gegenwart · Fokus"), tr("Zukunft · Tendenz") };

@@ -39,6 +39,7 @@ struct Reading {
     Q_PROPERTY(QString parentReadingID READ parentIDText CONSTANT)
     Q_PROPERTY(bool isFollowUp READ isFollowUp CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString displayTitle READ displayTitle CONSTANT)
     Q_PROPERTY(QString question MEMBER question CONSTANT)
     Q_PROPERTY(QDateTime dateTime READ dateTime CONSTANT)
     Q_PROPERTY(bool isDeck READ isDeck CONSTANT)
@@ -76,8 +77,17 @@ public:
     [[nodiscard]] QDateTime dateTime() const;
     [[nodiscard]] static double referenceSeconds(const QDateTime& instant);
 
+    // The longest question the new-reading form takes. Only a hand-edited journal holds a longer one; the screens show
+    // that one cut, since laying out a text of megabytes freezes them, while the journal and the prompts keep it whole.
+    static constexpr qsizetype longestQuestion = 2000;
+
     // The question, or "Offene Legung" when it is empty.
     [[nodiscard]] QString title() const;
+    // The title as the screens show it: cut after longestQuestion characters, with "…" where it was cut.
+    [[nodiscard]] QString displayTitle() const;
+    // How many UTF-16 units of `text` fit into `length`: `length` itself, or one fewer where the cut would split a
+    // surrogate pair.
+    [[nodiscard]] static qsizetype cutPosition(const QString& text, qsizetype length);
     // The reading as the plain text block that every prompt carries.
     [[nodiscard]] QString cardsText() const;
     // The cards that count as drawn: the three cards, the quintessence and the root.

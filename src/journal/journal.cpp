@@ -94,12 +94,18 @@ private:
         if (!QDir().mkpath(info.absolutePath()))
             return Journal::tr("Der Ordner %1 konnte nicht angelegt werden.")
                 .arg(QDir::toNativeSeparators(info.absolutePath()));
+        // The platform's description alone ("No such file or directory") does not say where; for a journal that is a
+        // symbolic link the place is the link's target, which QSaveFile writes in its stead.
+        const auto writeFailed = [&](const QSaveFile& file) {
+            return Journal::tr("Die Datei %1 konnte nicht geschrieben werden (%2).")
+                .arg(QDir::toNativeSeparators(Journal::writtenPath(path)), file.errorString());
+        };
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            return file.errorString();
+            return writeFailed(file);
         const auto data = ReadingJson::encode(readings);
         if (file.write(data) != data.size() || !file.commit())
-            return file.errorString();
+            return writeFailed(file);
         return std::nullopt;
     }
 
@@ -302,6 +308,7 @@ void Journal::load()
     file.close();
     if (decoded) {
         m_readings = std::move(*decoded);
+        giveDuplicatesNewIDs();
         return;
     }
 
@@ -312,6 +319,19 @@ void Journal::load()
     setError(tr("Das Tagebuch war nicht lesbar und konnte nicht beiseitegelegt werden. Es bleibt unverändert unter "
                 "%1, und Änderungen werden erst gespeichert, wenn es dort nicht mehr liegt.")
                  .arg(QDir::toNativeSeparators(path)));
+}
+
+void Journal::giveDuplicatesNewIDs()
+{
+    // Only a hand-edited file repeats an id. Every lookup and delete goes by id, so the later twin could neither be
+    // opened nor deleted alone. It gets an id of its own, written with the next save; follow-ups naming the id stay
+    // with the first reading that carries it, the one every lookup has always found.
+    QSet<QUuid> seen;
+    for (auto& reading : m_readings) {
+        while (seen.contains(reading.id))
+            reading.id = QUuid::createUuid();
+        seen.insert(reading.id);
+    }
 }
 
 QString Journal::backupPath() const
@@ -348,6 +368,16 @@ void Journal::save()
     }
     // The list is shared, not copied: the next change copies it instead.
     m_writer->write(path, m_readings);
+}
+
+QString Journal::writtenPath(const QString& path)
+{
+    // Followed the way QSaveFile follows it, so that the message names the file the save really tried to write.
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return QDir::cleanPath(depth > 0 ? info.absoluteFilePath() : path);
 }
 
 void Journal::setError(const std::optional<QString>& error)

@@ -482,7 +482,7 @@ Item {
         }
         // The harmless choice has the keyboard: a stray Return or Space deletes nothing.
         onOpened: cancelDelete.forceActiveFocus(Qt.TabFocusReason)
-        onAboutToShow: readingTitle = root.toDelete ? root.toDelete.title : ""
+        onAboutToShow: readingTitle = root.toDelete ? root.toDelete.displayTitle : ""
         onRejected: root.toDelete = null
         onClosed: root.toDelete = null
     }

@@ -35,10 +35,11 @@ Glass {
             model: root.followUps
             delegate: QQC2.Button {
                 required property var modelData
+                objectName: "followUpLink"
                 flat: true
-                text: "↳ " + modelData.title
+                text: "↳ " + modelData.displayTitle
                 palette.buttonText: Theme.gold
-                Accessible.name: modelData.title
+                Accessible.name: modelData.displayTitle
                 Accessible.onPressAction: clicked()
                 onClicked: root.screen.selectRequested(modelData.readingID)
             }

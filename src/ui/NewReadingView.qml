@@ -78,7 +78,7 @@ ColumnLayout {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: root.base ? qsTr("Was möchtest du zu „%1“ genauer wissen?").arg(root.base.title)
+            text: root.base ? qsTr("Was möchtest du zu „%1“ genauer wissen?").arg(root.base.displayTitle)
                             : qsTr("Was bewegt dich in diesem Augenblick?")
             font.pixelSize: 15
             color: Qt.rgba(1, 1, 1, 0.7)

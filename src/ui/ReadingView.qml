@@ -107,9 +107,9 @@ ColumnLayout {
             Layout.alignment: Qt.AlignHCenter
             visible: root.baseReading !== undefined
             flat: true
-            text: "↰ " + qsTr("Vertiefung zu „%1“").arg(root.baseReading ? root.baseReading.title : "")
+            text: "↰ " + qsTr("Vertiefung zu „%1“").arg(root.baseReading ? root.baseReading.displayTitle : "")
             palette.buttonText: Theme.gold
-            Accessible.name: qsTr("Vertiefung zu „%1“").arg(root.baseReading ? root.baseReading.title : "")
+            Accessible.name: qsTr("Vertiefung zu „%1“").arg(root.baseReading ? root.baseReading.displayTitle : "")
             Accessible.onPressAction: clicked()
             onClicked: root.selectRequested(root.baseReading.readingID)
         }
@@ -117,7 +117,7 @@ ColumnLayout {
         TextEdit {
             objectName: "title"
             Layout.fillWidth: true
-            text: root.reading ? root.reading.title : ""
+            text: root.reading ? root.reading.displayTitle : ""
             font: Theme.heading(26)
             color: Theme.gold
             horizontalAlignment: Text.AlignHCenter

@@ -106,7 +106,7 @@ QVariant SidebarModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole:
-        return row.reading.title();
+        return row.reading.displayTitle();
     case ReadingIDRole:
         return row.reading.idText();
     case DetailRole:

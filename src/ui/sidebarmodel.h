@@ -17,7 +17,7 @@ class SidebarModel : public QAbstractListModel {
 public:
     enum Role {
         ReadingIDRole = Qt::UserRole + 1, // the reading's id text
-        TitleRole, // the reading's title
+        TitleRole, // the reading's title as the screens show it, cut when overlong
         DetailRole, // the card symbols, two blanks, the numeric date
         IndentedRole, // true for a follow-up under its base
     };

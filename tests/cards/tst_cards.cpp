@@ -498,6 +498,8 @@ void TestCards::cardCheck_data()
         << u"Der Hund bellt, the Dog barks."_s << u"Soll ich mit meinem Hund umziehen?"_s << QList<qint64> { 18 };
     QTest::newRow("topic exempts German only") << u"der Hund"_s << u"Soll ich mit meinem Hund umziehen?"_s
                                                << QList<qint64> {};
+    QTest::newRow("topic in capitals, umlaut and all") << u"Mit dem Bären."_s << u"WAS SAGT DER BÄR?"_s
+                                                       << QList<qint64> {};
     QTest::newRow("Bärbel exempts the German bear") << u"dem Bären, the Bear"_s << u"Bärbel"_s
                                                     << QList<qint64> { 15 };
     QTest::newRow("capital D at a sentence start") << u"Die Sense schneidet. DIE SENSE."_s << QString()

@@ -2,6 +2,9 @@
 #include "platform/localization.h"
 #include "support/isolation.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
@@ -42,6 +45,17 @@ void write(const QString& path, const QByteArray& data)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
+}
+
+// One reading as a hand-edited file may hold it.
+QByteArray stored(const QString& id, const QString& question, const QString& parentID = {})
+{
+    QJsonObject object { { u"id"_s, id }, { u"date"_s, 1 }, { u"question"_s, question },
+        { u"mode"_s, u"Mischen & Ziehen"_s }, { u"numbers"_s, QJsonArray {} }, { u"cards"_s, QJsonArray { 5, 17, 30 } },
+        { u"essence"_s, 16 }, { u"steps"_s, QJsonArray {} }, { u"interpretation"_s, u""_s } };
+    if (!parentID.isEmpty())
+        object.insert(u"parentID"_s, parentID);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 }
@@ -171,6 +185,83 @@ private Q_SLOTS:
             QStringList({ u"tagebuch.json"_s, u"tagebuch.json.alt.txt"_s, u"tagebuch.json.bak"_s }));
     }
 
+    // A hand-edited file repeats an id: each later twin gets an id of its own, so it can be opened and deleted alone.
+    // Follow-ups naming the id stay with the first twin, the one every lookup found before.
+    void duplicateIDsAreMadeUnique()
+    {
+        const auto twin = u"3F2504E0-4F89-11D3-9A0C-0305E82C3301"_s;
+        const auto followUp = u"3F2504E0-4F89-11D3-9A0C-0305E82C3302"_s;
+        write(m_path,
+            "[" + stored(twin, u"Erste"_s) + "," + stored(followUp, u"Vertiefung"_s, twin) + ","
+                + stored(twin.toLower(), u"Zweite"_s) + "," + stored(twin, u"Dritte"_s) + "]");
+        const auto file = contents(m_path);
+
+        Journal journal(url());
+        QVERIFY(!journal.error());
+        QCOMPARE(questions(journal.readings()), QStringList({ u"Erste"_s, u"Vertiefung"_s, u"Zweite"_s, u"Dritte"_s }));
+        const auto first = journal.readings()[0];
+        const auto second = journal.readings()[2];
+        const auto third = journal.readings()[3];
+        QCOMPARE(first.idText(), twin);
+        QCOMPARE(QSet<QUuid>({ first.id, second.id, third.id }).size(), 3);
+        QVERIFY(!second.id.isNull() && !third.id.isNull());
+        QCOMPARE(contents(m_path), file); // loading alone writes nothing
+
+        QCOMPARE(journal[second.id]->question, u"Zweite"_s);
+        QCOMPARE(journal.reading(third.idText()).value<Reading>().question, u"Dritte"_s);
+        QCOMPARE(journal[first.id]->question, u"Erste"_s);
+        QCOMPARE(questions(journal.followUps(first.id)), QStringList { u"Vertiefung"_s });
+        QVERIFY(journal.related(second).isEmpty());
+
+        // The new ids go into the file with the next change, in upper case, and hold after a restart.
+        journal.setInterpretation(u"Die Sterne leuchten."_s, second.id);
+        const auto saved = contents(m_path);
+        QVERIFY(saved.contains(second.idText().toLatin1()));
+        QVERIFY(saved.contains(third.idText().toLatin1()));
+        QCOMPARE(second.idText(), second.idText().toUpper());
+        Journal again(url());
+        QCOMPARE(again.readings()[2].id, second.id);
+        QCOMPARE(again.readings()[2].interpretation, u"Die Sterne leuchten."_s);
+        QCOMPARE(again.readings()[3].id, third.id);
+
+        // Deleting a later twin takes only that one.
+        again.remove(second.id);
+        QCOMPARE(questions(again.readings()), QStringList({ u"Erste"_s, u"Vertiefung"_s, u"Dritte"_s }));
+        again.remove(first.id);
+        QCOMPARE(questions(again.readings()), QStringList { u"Dritte"_s });
+    }
+
+    // A question longer than the form allows, from a hand-edited file: the screens get it cut, the journal and the
+    // prompts keep it whole.
+    void longQuestionsStayWhole_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("shown");
+        const auto a = [](qsizetype n) { return QString(n, u'a'); };
+        QTest::newRow("empty") << QString() << u"Offene Legung"_s;
+        QTest::newRow("at the limit") << a(2000) << a(2000);
+        QTest::newRow("one beyond") << a(2001) << a(2000) + u'…';
+        QTest::newRow("an emoji across the cut") << a(1999) + u"😀 und mehr"_s << a(1999) + u'…';
+        QTest::newRow("an emoji just before it") << a(1998) + u"😀 und mehr"_s << a(1998) + u"😀…"_s;
+        const auto megabyte = u"Wird mein neuer Job gut? "_s.repeated(40000);
+        QTest::newRow("a megabyte") << megabyte << megabyte.left(2000) + u'…';
+    }
+
+    void longQuestionsStayWhole()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, shown);
+        write(m_path, "[" + stored(u"3F2504E0-4F89-11D3-9A0C-0305E82C3301"_s, question) + "]");
+        Journal journal(url());
+        QVERIFY(!journal.error());
+        const auto loaded = journal.readings().constFirst();
+        QCOMPARE(loaded.question, question);
+        QCOMPARE(loaded.displayTitle(), shown);
+        QVERIFY(loaded.cardsText().startsWith(u"Thema: "_s + loaded.title() + u'\n'));
+        journal.add(reading(u"neu"_s));
+        QCOMPARE(Journal(url()).readings().constLast().question, question);
+    }
+
     void emptyArrayLoadsQuietly()
     {
         write(m_path, "[]");
@@ -234,6 +325,59 @@ private Q_SLOTS:
         journal.flush();
         QVERIFY(!journal.error());
         QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"C"_s, u"B"_s, u"A"_s }));
+    }
+
+    // A journal that is a link to nowhere: the message names the file the save tried to write, the link's target;
+    // the link stays, and once the target's folder exists the journal is written through it.
+    void danglingLink()
+    {
+        const auto target = QFileInfo(m_path).dir().filePath(u"../woanders/tagebuch.json"_s);
+        QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+        QVERIFY(QFile::link(target, m_path));
+        Journal journal(url());
+        QVERIFY(journal.readings().isEmpty());
+        QVERIFY(!journal.error());
+
+        journal.add(reading(u"A"_s));
+        const auto message
+            = u"Das Tagebuch konnte nicht gespeichert werden: Die Datei %1 konnte nicht geschrieben werden ("_s;
+        const auto written = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(target).absoluteFilePath()));
+        QVERIFY2(journal.errorText().startsWith(message.arg(written)), qPrintable(journal.errorText()));
+        QVERIFY(QFileInfo(m_path).isSymLink());
+        QCOMPARE(questions(journal.readings()), QStringList { u"A"_s });
+
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        journal.add(reading(u"B"_s));
+        QVERIFY(!journal.error());
+        QVERIFY(QFileInfo(m_path).isSymLink());
+        QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"B"_s, u"A"_s }));
+        QCOMPARE(contents(target), contents(m_path));
+    }
+
+    // The journal's folder vanishes while the app runs: it is made again and nothing is lost. When it cannot be made,
+    // the message names it.
+    void vanishedFolder()
+    {
+        const auto folder = QFileInfo(m_path).absolutePath();
+        Journal journal(url());
+        journal.add(reading(u"A"_s));
+        QVERIFY(QDir(folder).removeRecursively());
+        journal.add(reading(u"B"_s));
+        QVERIFY(!journal.error());
+        QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"B"_s, u"A"_s }));
+
+        // Gone with its parent, and a file where the parent was.
+        const auto parent = QFileInfo(folder).absolutePath();
+        QVERIFY(QDir(parent).removeRecursively());
+        write(parent, "kein Ordner");
+        journal.add(reading(u"C"_s));
+        QCOMPARE(journal.errorText(),
+            u"Das Tagebuch konnte nicht gespeichert werden: Der Ordner %1 konnte nicht angelegt werden."_s.arg(
+                QDir::toNativeSeparators(folder)));
+        QVERIFY(QFile::remove(parent));
+        journal.add(reading(u"D"_s));
+        QVERIFY(!journal.error());
+        QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"D"_s, u"C"_s, u"B"_s, u"A"_s }));
     }
 
     void unreadableFileThatCannotMoveIsNeverOverwritten()

@@ -159,6 +159,50 @@ TestCase {
         compare(cut.QQC2.ToolTip.text, whole)
     }
 
+    // A question of megabytes from a hand-edited journal is shown cut at 2000 characters wherever it names a reading;
+    // the journal keeps it whole.
+    function test_overlongTitlesAreShownCut() {
+        const view = makeView()
+        const whole = "Wird mein neuer Job gut? ".repeat(40000)
+        const shown = whole.slice(0, 2000) + "…"
+        const base = Fixtures.deckReading([1, 2, 3], whole)
+        view.journal.addReading(base)
+        // An emoji across the cut goes as a whole.
+        const followUp = Fixtures.deckReading([4, 5, 6], "a".repeat(1999) + "😀 und noch mehr", base.readingID)
+        const followUpShown = "a".repeat(1999) + "…"
+        view.journal.addReading(followUp)
+
+        const list = findChild(view, "sidebar")
+        tryCompare(list, "count", 2)
+        compare(sidebarTitles(view), [shown, followUpShown])
+        const row = list.itemAtIndex(0)
+        compare(findChild(row, "titleLabel").text, shown)
+        compare(row.QQC2.ToolTip.text, shown)
+        verify(row.Accessible.name.startsWith(shown + ", "))
+
+        view.selection = followUp.readingID
+        let screen = findChild(view, "readingView")
+        compare(findChild(screen, "title").text, followUpShown)
+        compare(findChild(screen, "baseLink").text, "↰ Vertiefung zu „" + shown + "“")
+        compare(findChild(screen, "baseLink").Accessible.name, "Vertiefung zu „" + shown + "“")
+
+        view.selection = base.readingID
+        screen = findChild(view, "readingView")
+        compare(findChild(screen, "title").text, shown)
+        compare(findChild(screen, "followUpLink").text, "↳ " + followUpShown)
+        compare(findChild(screen, "followUpLink").Accessible.name, followUpShown)
+
+        view.toDelete = view.journal.reading(base.readingID)
+        compare(findChild(view, "deleteMessage").text, "„" + shown + "“ und ihre Vertiefungen werden gelöscht.")
+        findChild(view, "deleteDialog").reject()
+        view.followUp(view.journal.reading(base.readingID))
+        compare(findChild(findChild(view, "newReadingForm"), "subtitle").text,
+                "Was möchtest du zu „" + shown + "“ genauer wissen?")
+
+        compare(view.journal.reading(base.readingID).question, whole)
+        verify(Fixtures.readFile(view.journal.url).includes(whole), "the file keeps the whole question")
+    }
+
     function test_sidebarOrderWithFollowUps() {
         const view = makeView()
         const a = Fixtures.deckReading([1, 2, 3], "A")
