@@ -321,6 +321,10 @@ will gather here.</translation>
         <source>Karten legen</source>
         <translation>Lay the cards</translation>
     </message>
+    <message>
+        <source>Die Frage wurde auf 2000 Zeichen gekürzt.</source>
+        <translation>The question was shortened to 2,000 characters.</translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>

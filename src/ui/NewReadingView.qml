@@ -41,8 +41,10 @@ ColumnLayout {
             finished(reading)
     }
 
-    // Typing starts the topic: the owner calls this when the form comes up and on every "Neue Legung".
+    // Typing starts the topic: the owner calls this when the form comes up and on every "Neue Legung", which also
+    // drops the note about a question cut short.
     function focusQuestion() {
+        questionLimit.reset()
         questionField.forceActiveFocus()
     }
 
@@ -123,6 +125,13 @@ ColumnLayout {
                     wrapMode: TextEdit.Wrap
                     background: null
                     Accessible.name: placeholderText
+                    Accessible.description: questionLimit.shortened ? questionHint.text : ""
+
+                    TextLimit {
+                        id: questionLimit
+                        target: questionField
+                        maximumLength: NewReading.longestQuestion
+                    }
 
                     // Return lays the cards as everywhere else in the form; with a modifier it starts a new line.
                     Keys.onReturnPressed: event => questionField.returnPressed(event)
@@ -143,6 +152,22 @@ ColumnLayout {
                         font: questionField.font
                     }
                 }
+            }
+
+            QQC2.Label {
+                id: questionHint
+                objectName: "questionHint"
+                Layout.fillWidth: true
+                // Close under the field it speaks of.
+                Layout.topMargin: -12
+                visible: questionLimit.shortened
+                wrapMode: Text.Wrap
+                text: qsTr("Die Frage wurde auf 2000 Zeichen gekürzt.")
+                font: Theme.text(12)
+                color: Theme.muted
+                // Read out as it appears: the cut happens where the user is not looking.
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
             }
 
             QQC2.TabBar {

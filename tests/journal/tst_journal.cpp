@@ -215,6 +215,7 @@ private Q_SLOTS:
 
         // The new ids go into the file with the next change, in upper case, and hold after a restart.
         journal.setInterpretation(u"Die Sterne leuchten."_s, second.id);
+        journal.flush();
         const auto saved = contents(m_path);
         QVERIFY(saved.contains(second.idText().toLatin1()));
         QVERIFY(saved.contains(third.idText().toLatin1()));
@@ -339,6 +340,7 @@ private Q_SLOTS:
         QVERIFY(!journal.error());
 
         journal.add(reading(u"A"_s));
+        journal.flush();
         const auto message
             = u"Das Tagebuch konnte nicht gespeichert werden: Die Datei %1 konnte nicht geschrieben werden ("_s;
         const auto written = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(target).absoluteFilePath()));
@@ -348,6 +350,7 @@ private Q_SLOTS:
 
         QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
         journal.add(reading(u"B"_s));
+        journal.flush();
         QVERIFY(!journal.error());
         QVERIFY(QFileInfo(m_path).isSymLink());
         QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"B"_s, u"A"_s }));
@@ -361,8 +364,10 @@ private Q_SLOTS:
         const auto folder = QFileInfo(m_path).absolutePath();
         Journal journal(url());
         journal.add(reading(u"A"_s));
+        journal.flush();
         QVERIFY(QDir(folder).removeRecursively());
         journal.add(reading(u"B"_s));
+        journal.flush();
         QVERIFY(!journal.error());
         QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"B"_s, u"A"_s }));
 
@@ -371,11 +376,13 @@ private Q_SLOTS:
         QVERIFY(QDir(parent).removeRecursively());
         write(parent, "kein Ordner");
         journal.add(reading(u"C"_s));
+        journal.flush();
         QCOMPARE(journal.errorText(),
             u"Das Tagebuch konnte nicht gespeichert werden: Der Ordner %1 konnte nicht angelegt werden."_s.arg(
                 QDir::toNativeSeparators(folder)));
         QVERIFY(QFile::remove(parent));
         journal.add(reading(u"D"_s));
+        journal.flush();
         QVERIFY(!journal.error());
         QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"D"_s, u"C"_s, u"B"_s, u"A"_s }));
     }

@@ -203,6 +203,19 @@ TestCase {
         verify(Fixtures.readFile(view.journal.url).includes(whole), "the file keeps the whole question")
     }
 
+    // "Neue Legung" drops the note on a question cut short; the text stays.
+    function test_newReadingDropsTheNoteOnACutQuestion() {
+        const view = makeView()
+        tryVerify(() => questionField(view) && questionField(view).activeFocus)
+        Fixtures.setClipboardText("x".repeat(3000))
+        keySequence(StandardKey.Paste)
+        const hint = findChild(findChild(view, "newReadingForm"), "questionHint")
+        verify(hint.visible)
+        mouseClick(findChild(view, "newReadingButton"))
+        verify(!hint.visible)
+        compare(questionField(view).text, "x".repeat(2000))
+    }
+
     function test_sidebarOrderWithFollowUps() {
         const view = makeView()
         const a = Fixtures.deckReading([1, 2, 3], "A")

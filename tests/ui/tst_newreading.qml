@@ -200,6 +200,128 @@ TestCase {
         compare(finishedSpy.count, 2)
     }
 
+    // However it comes in, a question stops at 2000 characters; a megabyte is cut before the field lays it out.
+    function test_longQuestionIsCut_data() {
+        const megabyte = "Wird mein neuer Job gut? ".repeat(40000)
+        return [
+            { tag: "a megabyte pasted", how: "paste", before: "", incoming: megabyte,
+              expected: megabyte.slice(0, 2000) },
+            { tag: "a megabyte of one line pasted", how: "paste", before: "", incoming: "x".repeat(1000000),
+              expected: "x".repeat(2000) },
+            { tag: "pasted at the cursor", how: "paste", before: "Anfang Ende", at: 7, incoming: megabyte,
+              expected: "Anfang " + megabyte.slice(0, 1989) + "Ende" },
+            { tag: "pasted over a selection", how: "paste", before: "Anfang Mitte Ende", at: 7, to: 13,
+              incoming: megabyte, expected: "Anfang " + megabyte.slice(0, 1989) + "Ende" },
+            { tag: "an emoji across the limit", how: "paste", before: "", incoming: "a".repeat(1999) + "😀b",
+              expected: "a".repeat(1999) },
+            { tag: "into a full field", how: "paste", before: "x".repeat(2000), at: 1000, incoming: "neu",
+              expected: "x".repeat(2000) },
+            { tag: "from an input method", how: "input method", before: "Anfang Ende", at: 7, incoming: megabyte,
+              expected: "Anfang " + megabyte.slice(0, 1989) + "Ende" },
+            { tag: "a paste that fits", how: "paste", before: "Anfang Ende", at: 7, incoming: "neu ",
+              expected: "Anfang neu Ende", cut: false },
+            { tag: "a paste that fits exactly", how: "paste", before: "x".repeat(1990), incoming: "y".repeat(10),
+              expected: "x".repeat(1990) + "y".repeat(10), cut: false },
+        ]
+    }
+
+    function test_longQuestionIsCut(data) {
+        const form = makeForm({ question: data.before })
+        const question = findChild(form, "questionField")
+        const hint = findChild(form, "questionHint")
+        question.forceActiveFocus()
+        question.select(data.at ?? data.before.length, data.to ?? data.at ?? data.before.length)
+        Fixtures.watchLength(question)
+        if (data.how === "paste") {
+            Fixtures.setClipboardText(data.incoming)
+            keySequence(StandardKey.Paste)
+        } else {
+            Fixtures.commitText(question, data.incoming)
+        }
+        verify(Fixtures.longest() <= 2000, `the field held ${Fixtures.longest()} characters`)
+        compare(question.length, data.expected.length)
+        compare(question.text, data.expected)
+        compare(form.question, data.expected)
+        const cut = data.cut ?? true
+        compare(hint.visible, cut)
+        compare(question.Accessible.description, cut ? "Die Frage wurde auf 2000 Zeichen gekürzt." : "")
+    }
+
+    // The note on a cut question: near the field, muted, read out; gone once the text is edited below the limit or
+    // a new reading starts.
+    function test_noteOnACutQuestion() {
+        const form = makeForm()
+        const question = findChild(form, "questionField")
+        const hint = findChild(form, "questionHint")
+        verify(!hint.visible)
+        compare(hint.text, "Die Frage wurde auf 2000 Zeichen gekürzt.")
+        compare(hint.Accessible.role, Accessible.AlertMessage)
+        compare(hint.Accessible.name, hint.text)
+        compare(hint.color, Theme.muted)
+
+        const full = "Wird mein neuer Job gut? ".repeat(80).slice(0, 2000)
+        Fixtures.setClipboardText(full + "und was noch?")
+        question.forceActiveFocus()
+        keySequence(StandardKey.Paste)
+        compare(question.text, full)
+        verify(hint.visible)
+
+        // A full field takes no more typing, wherever the cursor stands, and the note stays.
+        question.cursorPosition = 10
+        type("ab")
+        compare(question.text, full)
+        compare(question.cursorPosition, 10)
+        question.cursorPosition = 2000
+        keyClick(Qt.Key_Return, Qt.ShiftModifier)
+        compare(question.text, full)
+        verify(hint.visible)
+
+        keyClick(Qt.Key_Backspace)
+        compare(question.length, 1999)
+        verify(!hint.visible)
+        type("!")
+        compare(question.text, full.slice(0, 1999) + "!")
+        verify(!hint.visible, "filling the field up to the limit cuts nothing")
+        type("?")
+        compare(question.text, full.slice(0, 1999) + "!")
+        verify(hint.visible, "typing beyond it does")
+
+        // "Neue Legung" keeps the text but starts over.
+        form.focusQuestion()
+        verify(!hint.visible)
+        compare(question.text, full.slice(0, 1999) + "!")
+    }
+
+    // Undo and redo pass over keystrokes a full field refused: they never bring back what did not fit, nor get stuck.
+    function test_undoPastRefusedKeystrokes() {
+        const form = makeForm()
+        const question = findChild(form, "questionField")
+        question.forceActiveFocus()
+        type("Frage")
+        const full = "Frage" + "x".repeat(1995)
+        Fixtures.setClipboardText("x".repeat(5000))
+        keySequence(StandardKey.Paste)
+        compare(question.text, full)
+        type("ab")
+        keyClick(Qt.Key_Return, Qt.ShiftModifier)
+        compare(question.text, full)
+
+        const undone = []
+        while (question.canUndo && undone.length < 10) {
+            keySequence(StandardKey.Undo)
+            undone.push(question.text)
+        }
+        verify(undone.every(text => text.length <= 2000), "nothing beyond the limit comes back")
+        verify(undone.includes("Frage"), "the paste is undone on its own")
+        compare(undone[undone.length - 1], "")
+        while (question.canRedo && undone.length < 20) {
+            keySequence(StandardKey.Redo)
+            verify(question.length <= 2000)
+            undone.push(question.text)
+        }
+        compare(question.text, full)
+    }
+
     function test_randomImpulses() {
         const form = makeForm({ question: "Frage" })
         form.inputs = ["x", "", "", "", "", "0"]

@@ -19,6 +19,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -107,6 +110,24 @@ public:
     Q_INVOKABLE int serverRequests() const { return m_server ? int(m_server->requests.size()) : 0; }
 
     Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+    Q_INVOKABLE void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+    // From now on, the most characters the document of a text area holds after any change: it lays out all of them
+    // before a handler of its text can cut them.
+    Q_INVOKABLE void watchLength(QQuickItem* item)
+    {
+        auto* document = item->property("textDocument").value<QQuickTextDocument*>()->textDocument();
+        m_longest = document->characterCount() - 1;
+        connect(document, &QTextDocument::contentsChange, item,
+            [this, document] { m_longest = std::max(m_longest, document->characterCount() - 1); });
+    }
+    Q_INVOKABLE int longest() const { return m_longest; }
+    // Text that an input method commits into the item with the keyboard focus.
+    Q_INVOKABLE void commitText(QQuickItem* item, const QString& text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(item, &event);
+    }
     // What the clipboard must hold for a reading: the prompt for it and its family.
     Q_INVOKABLE QString expectedPrompt(Journal* journal, const QString& id) const
     {
@@ -141,6 +162,7 @@ public Q_SLOTS:
 private:
     QStringList m_openedUrls;
     int m_count = 0;
+    int m_longest = 0;
     std::unique_ptr<LoopbackServer> m_server;
 };
 
