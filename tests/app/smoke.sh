@@ -22,14 +22,18 @@ env -u QT_QPA_PLATFORM HOME="$home" XDG_DATA_HOME="$home/share" XDG_CONFIG_HOME=
     QT_QPA_PLATFORM=xcb "$app" &
 pid=$!
 
+# xwininfo fails now and then when a window of the starting app comes or goes while it walks the tree, so only a
+# walk that finds the window counts.
+found=0
 for _ in $(seq 1 100); do
   if xwininfo -root -tree 2>/dev/null | grep -q '"Velamora"'; then
+    found=1
     break
   fi
   kill -0 "$pid" 2>/dev/null || { echo "the app ended early" >&2; exit 1; }
   sleep 0.2
 done
-xwininfo -root -tree | grep -q '"Velamora"' || { echo "no window titled Velamora" >&2; exit 1; }
+[ "$found" = 1 ] || { echo "no window titled Velamora" >&2; exit 1; }
 sleep 2
 kill -0 "$pid" || { echo "the app did not stay up" >&2; exit 1; }
 import -window root "$shot"
@@ -39,10 +43,14 @@ import -window root "$shot"
 # The settings shortcut, typed on the real keyboard of the display, opens the settings window.
 xdotool windowfocus --sync "$(xdotool search --name '^Velamora$' | head -1)"
 xdotool key ctrl+comma
+found=0
 for _ in $(seq 1 50); do
-  xwininfo -root -tree | grep -q '"Einstellungen"' && break
+  if xwininfo -root -tree 2>/dev/null | grep -q '"Einstellungen"'; then
+    found=1
+    break
+  fi
   sleep 0.2
 done
-xwininfo -root -tree | grep -q '"Einstellungen"' || { echo "Ctrl+, opened no settings window" >&2; exit 1; }
+[ "$found" = 1 ] || { echo "Ctrl+, opened no settings window" >&2; exit 1; }
 kill -0 "$pid" || { echo "the app ended after opening the settings" >&2; exit 1; }
 echo "screenshot: $shot"
