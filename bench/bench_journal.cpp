@@ -118,9 +118,9 @@ int main(int argc, char* argv[])
         });
 
     std::printf("journal of %d readings, %.1f MB, median of %d runs\n", count, bytes.size() / 1e6, runs);
-    std::printf("load: Journal %.1f ms, QJsonDocument parse %.1f ms, ratio %.2f (target <= 2)\n", load, rawParse,
+    std::printf("load: Journal %.1f ms, QJsonDocument parse %.1f ms, ratio %.2f (target <= 0.5)\n", load, rawParse,
         load / rawParse);
-    std::printf("save: Journal.add %.1f ms, serialize + write %.1f ms, ratio %.2f (target <= 2)\n", save, rawSave,
+    std::printf("save: Journal.add %.1f ms, serialize + write %.1f ms, ratio %.2f (target <= 1)\n", save, rawSave,
         save / rawSave);
     return 0;
 }

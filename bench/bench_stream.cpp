@@ -136,7 +136,7 @@ int main(int argc, char* argv[])
     std::printf("stream: %lld lines (%.1f MB) in %.2f s = %.0f lines/s\n", streamed, raw / 1e6, streamTime,
         streamed / streamTime);
     std::printf("raw:    the same body in %.2f s = %.0f lines/s\n", rawTime, pieces / rawTime);
-    std::printf("stream throughput / raw throughput: %.2f (target >= 0.5)\n", rawTime / streamTime);
+    std::printf("stream throughput / raw throughput: %.2f (target >= 0.8)\n", rawTime / streamTime);
 
     Journal journal(QUrl::fromLocalFile(dir.filePath(u"bench/tagebuch.json"_s)));
     const auto small = interpreterSeconds(server, 5000, journal);

@@ -1,11 +1,9 @@
-// One event object of a streamed answer, read by the lean reader the stream uses first and by Qt's JSON parser: where
-// the lean reader answers, it must answer exactly as Qt's parser would, for every provider.
+// One event object of a streamed answer, read by the stream's reader and by Qt's JSON reader, which the streams used
+// before: both take the same lines, make the same values of them, and give every provider the same text.
 #include "ai/aiservice.h"
-#include "ai/eventjson.h"
 #include "fuzzinput.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "platform/json.h"
+#include "support/qtjson.h"
 
 namespace {
 
@@ -21,13 +19,19 @@ bool same(const Result<QString>& a, const Result<QString>& b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto line = fuzzBytes(data, size);
-    const auto lean = EventJson::Document::parse(line);
-    if (!lean)
-        return 0;
+    static Json::Parser parser;
+    const auto ours = parser.parse(line);
     QJsonParseError error;
-    const auto document = QJsonDocument::fromJson(line, &error);
-    FUZZ_CHECK(error.error == QJsonParseError::NoError && document.isObject());
+    const auto document = TestSupport::qtRead(line, &error);
+    const bool qtRead = error.error == QJsonParseError::NoError;
+    FUZZ_CHECK(ours.has_value() == qtRead);
+    if (!ours)
+        return 0;
+    const auto qtValue = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    FUZZ_CHECK(TestSupport::sameAsQt(*ours, qtValue));
+    if (!document.isObject())
+        return 0;
     for (const auto provider : { AIProvider::local, AIProvider::claude, AIProvider::gemini })
-        FUZZ_CHECK(same(AIService::text(lean->root(), provider), AIService::text(document.object(), provider)));
+        FUZZ_CHECK(same(AIService::text(*ours, provider), AIService::text(document.object(), provider)));
     return 0;
 }

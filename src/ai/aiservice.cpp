@@ -1,9 +1,9 @@
 #include "aiservice.h"
 
-#include "eventjson.h"
 #include "keychain.h"
 #include "localmodel.h"
 #include "ollama.h"
+#include "platform/json.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -227,7 +227,7 @@ bool isNormalFinish(const QString& reason)
     return reason == u"STOP" || reason == u"MAX_TOKENS" || reason == u"FINISH_REASON_UNSPECIFIED";
 }
 
-// The rules of every provider, once for Qt's JSON values and once for the lean reader's.
+// The rules of every provider, for Qt's JSON values and for the stream reader's.
 template <typename Object> Result<QString> textOf(const Object& event, AIProvider provider)
 {
     const auto error = event.value("error"_L1);
@@ -366,7 +366,7 @@ Result<QString> AIService::text(const QJsonObject& event, AIProvider provider)
     return textOf(event, provider);
 }
 
-Result<QString> AIService::text(const EventJson::Value& event, AIProvider provider)
+Result<QString> AIService::text(const Json::Value& event, AIProvider provider)
 {
     return textOf(event, provider);
 }
@@ -388,19 +388,15 @@ AIService::StreamLine AIService::readLine(QByteArrayView line, AIProvider provid
         payload.chop(1);
     if (payload == "[DONE]")
         return { StreamLine::done, {} };
-    std::optional<Result<QString>> text;
-    if (const auto event = EventJson::Document::parse(payload)) {
-        text = textOf(event->root(), provider);
-    } else {
-        QJsonParseError error;
-        const auto document = QJsonDocument::fromJson(QByteArray::fromRawData(payload.data(), payload.size()), &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            return {};
-        text = textOf(document.object(), provider);
-    }
-    if (!*text)
-        return { StreamLine::error, text->error().message };
-    return { StreamLine::text, std::move(**text) };
+    // One parser for every stream of the thread: its buffers, grown to the longest line so far, serve the next line.
+    thread_local Json::Parser parser;
+    const auto event = parser.parse(payload);
+    if (!event || !event->isObject())
+        return {};
+    auto text = textOf(*event, provider);
+    if (!text)
+        return { StreamLine::error, text.error().message };
+    return { StreamLine::text, std::move(text.value()) };
 }
 
 QString AIService::explain(int status, const QString& body, AIProvider provider)

@@ -10,7 +10,7 @@
 #include <QObject>
 #include <functional>
 
-namespace EventJson {
+namespace Json {
 class Value;
 }
 
@@ -82,8 +82,8 @@ struct StreamLine {
 
 // The text an event object carries for this provider (possibly empty), or the error it reports.
 [[nodiscard]] Result<QString> text(const QJsonObject& event, AIProvider provider);
-// The same from the lean reader that streams use first.
-[[nodiscard]] Result<QString> text(const EventJson::Value& event, AIProvider provider);
+// The same from the reader that streams use.
+[[nodiscard]] Result<QString> text(const Json::Value& event, AIProvider provider);
 
 // One sentence for an unsuccessful answer.
 [[nodiscard]] QString explain(int status, const QString& body, AIProvider provider);

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QJsonValue>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -127,8 +126,9 @@ public:
     // The compact JSON object of a reading, with its keys in their fixed order.
     void appendJson(QByteArray& out) const;
     [[nodiscard]] QByteArray toJson() const;
-    // Strict decoding: a missing required key, a wrong type or an unknown mode or role gives nothing.
-    [[nodiscard]] static std::optional<Reading> fromJson(const QJsonValue& value);
+    // The reading of one JSON object. Strict decoding: a missing required key, a wrong type or an unknown mode or role
+    // gives nothing.
+    [[nodiscard]] static std::optional<Reading> fromJson(QByteArrayView json);
 };
 
 size_t qHash(const Reading& reading, size_t seed = 0) noexcept;
@@ -138,4 +138,6 @@ namespace ReadingJson {
 [[nodiscard]] QByteArray encode(const QList<Reading>& readings);
 // The readings of a JSON array, or nothing when the data or any element does not decode.
 [[nodiscard]] std::optional<QList<Reading>> decode(const QByteArray& data);
+// The same from data that is not needed afterwards, such as a file's contents just read: it is decoded where it lies.
+[[nodiscard]] std::optional<QList<Reading>> decode(QByteArray&& data);
 }

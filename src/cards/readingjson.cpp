@@ -1,27 +1,28 @@
 // The reading's JSON form is written by hand: QJsonObject sorts its keys, and the file keeps them in record order.
+// It is read with simdjson, which reads a large journal in a fraction of the time Qt's reader needs.
 
+#include "platform/json.h"
 #include "reading.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
+#include <QStringEncoder>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void appendString(QByteArray& out, const QString& text)
+constexpr char hex[] = "0123456789abcdef";
+
+// UTF-8 text with the characters JSON strings must not hold raw escaped.
+void appendEscaped(QByteArray& out, QByteArrayView utf8)
 {
-    static constexpr char hex[] = "0123456789abcdef";
-    const auto utf8 = text.toUtf8();
-    out += '"';
     qsizetype clean = 0; // start of the run that needs no escaping
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c >= 0x20 && c != '"' && c != '\\')
             continue;
-        out.append(utf8.constData() + clean, i - clean);
+        out.append(utf8.data() + clean, i - clean);
         clean = i + 1;
         switch (c) {
         case '"':
@@ -51,7 +52,65 @@ void appendString(QByteArray& out, const QString& text)
             out += hex[c & 0xf];
         }
     }
-    out.append(utf8.constData() + clean, utf8.size() - clean);
+    out.append(utf8.data() + clean, utf8.size() - clean);
+}
+
+// Half of a surrogate pair without its other half. A text may hold one (the journal reads them from escapes, as Qt's
+// reader did); UTF-8 cannot, so it is written as an escape and reads back as itself.
+bool isLone(QStringView text, qsizetype i)
+{
+    if (text[i].isHighSurrogate())
+        return i + 1 == text.size() || !text[i + 1].isLowSurrogate();
+    return text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+// The text as UTF-8, encoded straight into `out`, with what JSON strings must not hold raw escaped. False, and `out`
+// as it was, for a text with a lone half of a surrogate pair.
+bool appendUtf8(QByteArray& out, QStringView text)
+{
+    const auto start = out.size();
+    out.resize(start + text.size() * 3); // the most UTF-8 that UTF-16 can take
+    // Stateless: a high half at the end is a lone one, not the start of a pair that comes with the next text.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const auto end = encoder.appendToBuffer(out.data() + start, text) - out.constData();
+    out.truncate(encoder.hasError() ? start : end);
+    if (encoder.hasError())
+        return false;
+    // Nearly every text has nothing to escape; one that has is escaped from a copy.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(out.constData());
+    for (auto i = start; i < end; ++i) {
+        if (bytes[i] < 0x20 || bytes[i] == '"' || bytes[i] == '\\') {
+            const auto raw = out.sliced(start);
+            out.truncate(start);
+            appendEscaped(out, raw);
+            break;
+        }
+    }
+    return true;
+}
+
+void appendString(QByteArray& out, QStringView text)
+{
+    out += '"';
+    // Qt's reader drops a byte order mark at the start of a string without escapes; escaped, it stays.
+    if (text.startsWith(QChar(0xFEFF))) {
+        out += "\\ufeff";
+        text = text.sliced(1);
+    }
+    if (!appendUtf8(out, text)) {
+        qsizetype clean = 0; // start of the run without lone halves
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (!isLone(text, i))
+                continue;
+            appendUtf8(out, text.sliced(clean, i - clean));
+            clean = i + 1;
+            const auto unit = text[i].unicode();
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(unit >> shift) & 0xf];
+        }
+        appendUtf8(out, text.sliced(clean));
+    }
     out += '"';
 }
 
@@ -81,26 +140,19 @@ void appendKey(QByteArray& out, const char* key)
     out += "\":";
 }
 
-// Integers must be whole numbers in range; a fractional number where an integer belongs fails.
-std::optional<qint64> integer(const QJsonValue& value)
+std::optional<qint64> integer(const Json::Value& value)
 {
-    if (!value.isDouble())
-        return std::nullopt;
-    const auto a = value.toInteger(0);
-    const auto b = value.toInteger(1);
-    if (a != b)
-        return std::nullopt;
-    return a;
+    return value.toInteger();
 }
 
-std::optional<QList<qint64>> integers(const QJsonValue& value)
+std::optional<QList<qint64>> integers(const Json::Value& value)
 {
     if (!value.isArray())
         return std::nullopt;
     const auto array = value.toArray();
     QList<qint64> list;
-    list.reserve(array.size());
-    for (const auto& element : array) {
+    list.reserve(array.sizeHint());
+    for (const auto element : array) {
         const auto n = integer(element);
         if (!n)
             return std::nullopt;
@@ -109,52 +161,171 @@ std::optional<QList<qint64>> integers(const QJsonValue& value)
     return list;
 }
 
-std::optional<QString> string(const QJsonValue& value)
+std::optional<QString> string(const Json::Value& value)
 {
     if (!value.isString())
         return std::nullopt;
     return value.toString();
 }
 
-std::optional<QUuid> uuid(const QJsonValue& value)
+std::optional<QUuid> uuid(const Json::Value& value)
 {
     if (!value.isString())
         return std::nullopt;
-    const auto text = value.toString();
-    if (text.size() != 36)
+    // Read from the bytes: text of 36 characters with any beyond ASCII is no UUID either.
+    const auto utf8 = value.utf8();
+    if (utf8.size() != 36)
         return std::nullopt;
+    const QLatin1StringView text(utf8.data(), qsizetype(utf8.size()));
     const auto parsed = QUuid::fromString(text);
-    if (parsed.isNull() && text != u"00000000-0000-0000-0000-000000000000")
+    if (parsed.isNull() && text != "00000000-0000-0000-0000-000000000000"_L1)
         return std::nullopt;
     return parsed;
 }
 
-std::optional<QList<ChatMessage>> decodeChat(const QJsonValue& value)
+bool isText(const Json::Value& value, const QByteArray& utf8)
+{
+    return value.utf8() == std::string_view(utf8.constData(), size_t(utf8.size()));
+}
+
+// The fixed texts are compared as bytes, which spares a string for every reading and every message.
+std::optional<Reading::Mode> mode(const Json::Value& value)
+{
+    static const auto numbers = Reading::modeText(Reading::Mode::numbers).toUtf8();
+    static const auto deck = Reading::modeText(Reading::Mode::deck).toUtf8();
+    if (isText(value, numbers))
+        return Reading::Mode::numbers;
+    if (isText(value, deck))
+        return Reading::Mode::deck;
+    return std::nullopt;
+}
+
+std::optional<ChatMessage::Role> role(const Json::Value& value)
+{
+    static const auto user = ChatMessage::roleText(ChatMessage::Role::user).toUtf8();
+    static const auto assistant = ChatMessage::roleText(ChatMessage::Role::assistant).toUtf8();
+    if (isText(value, user))
+        return ChatMessage::Role::user;
+    if (isText(value, assistant))
+        return ChatMessage::Role::assistant;
+    return std::nullopt;
+}
+
+std::optional<QList<ChatMessage>> decodeChat(const Json::Value& value)
 {
     if (!value.isArray())
         return std::nullopt;
     const auto array = value.toArray();
     QList<ChatMessage> messages;
-    messages.reserve(array.size());
-    for (const auto& element : array) {
+    messages.reserve(array.sizeHint());
+    for (const auto element : array) {
         if (!element.isObject())
             return std::nullopt;
-        const auto object = element.toObject();
-        const auto roleText = string(object.value("role"_L1));
-        const auto text = string(object.value("text"_L1));
-        if (!roleText || !text)
+        const auto messageRole = role(element.value("role"_L1));
+        const auto text = string(element.value("text"_L1));
+        if (!messageRole || !text)
             return std::nullopt;
-        const auto role = ChatMessage::roleFrom(*roleText);
-        if (!role)
-            return std::nullopt;
-        messages.append({ *role, *text });
+        messages.append({ *messageRole, *text });
     }
     return messages;
 }
 
-bool isAbsent(const QJsonValue& value)
+bool isAbsent(const Json::Value& value)
 {
     return value.isUndefined() || value.isNull();
+}
+
+// The members a reading knows, the last of each name; the others are ignored.
+struct ReadingMembers {
+    Json::Value id, date, question, mode, numbers, cards, essence, root, steps, interpretation, parentID, chat;
+
+    explicit ReadingMembers(const Json::Value& object)
+    {
+        // One pass over the members instead of a search per name: a journal holds thousands of readings.
+        for (const auto& member : object.members()) {
+            const auto name = member.name;
+            Json::Value* slot = nullptr;
+            if (name == "id")
+                slot = &id;
+            else if (name == "date")
+                slot = &date;
+            else if (name == "question")
+                slot = &question;
+            else if (name == "mode")
+                slot = &mode;
+            else if (name == "numbers")
+                slot = &numbers;
+            else if (name == "cards")
+                slot = &cards;
+            else if (name == "essence")
+                slot = &essence;
+            else if (name == "root")
+                slot = &root;
+            else if (name == "steps")
+                slot = &steps;
+            else if (name == "interpretation")
+                slot = &interpretation;
+            else if (name == "parentID")
+                slot = &parentID;
+            else if (name == "chat")
+                slot = &chat;
+            if (slot)
+                *slot = member.value;
+        }
+    }
+};
+
+std::optional<Reading> decodeReading(const Json::Value& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const ReadingMembers object(value);
+
+    Reading r;
+    const auto id = uuid(object.id);
+    const auto question = string(object.question);
+    const auto readingMode = mode(object.mode);
+    const auto numbers = integers(object.numbers);
+    const auto cards = integers(object.cards);
+    const auto essence = integer(object.essence);
+    const auto interpretation = string(object.interpretation);
+    if (!id || !object.date.isNumber() || !question || !readingMode || !numbers || !cards || !essence || !interpretation
+        || !object.steps.isArray())
+        return std::nullopt;
+
+    const auto steps = object.steps.toArray();
+    r.steps.reserve(steps.sizeHint());
+    for (const auto step : steps) {
+        if (!step.isString())
+            return std::nullopt;
+        r.steps.append(step.toString());
+    }
+
+    if (!isAbsent(object.root)) {
+        r.root = integer(object.root);
+        if (!r.root)
+            return std::nullopt;
+    }
+    if (!isAbsent(object.parentID)) {
+        r.parentID = uuid(object.parentID);
+        if (!r.parentID)
+            return std::nullopt;
+    }
+    if (!isAbsent(object.chat)) {
+        r.chat = decodeChat(object.chat);
+        if (!r.chat)
+            return std::nullopt;
+    }
+
+    r.id = *id;
+    r.date = object.date.toDouble();
+    r.question = *question;
+    r.mode = *readingMode;
+    r.numbers = *numbers;
+    r.cards = *cards;
+    r.essence = *essence;
+    r.interpretation = *interpretation;
+    return r;
 }
 
 }
@@ -218,65 +389,13 @@ QByteArray Reading::toJson() const
     return out;
 }
 
-std::optional<Reading> Reading::fromJson(const QJsonValue& value)
+std::optional<Reading> Reading::fromJson(QByteArrayView json)
 {
-    if (!value.isObject())
+    Json::Parser parser;
+    const auto value = parser.parse(json);
+    if (!value)
         return std::nullopt;
-    const auto object = value.toObject();
-
-    Reading r;
-    const auto id = uuid(object.value("id"_L1));
-    const auto date = object.value("date"_L1);
-    const auto question = string(object.value("question"_L1));
-    const auto modeText = string(object.value("mode"_L1));
-    const auto numbers = integers(object.value("numbers"_L1));
-    const auto cards = integers(object.value("cards"_L1));
-    const auto essence = integer(object.value("essence"_L1));
-    const auto interpretation = string(object.value("interpretation"_L1));
-    const auto stepsValue = object.value("steps"_L1);
-    if (!id || !date.isDouble() || !question || !modeText || !numbers || !cards || !essence || !interpretation
-        || !stepsValue.isArray())
-        return std::nullopt;
-    const auto mode = modeFrom(*modeText);
-    if (!mode)
-        return std::nullopt;
-
-    const auto stepsArray = stepsValue.toArray();
-    r.steps.reserve(stepsArray.size());
-    for (const auto& step : stepsArray) {
-        if (!step.isString())
-            return std::nullopt;
-        r.steps.append(step.toString());
-    }
-
-    const auto rootValue = object.value("root"_L1);
-    if (!isAbsent(rootValue)) {
-        r.root = integer(rootValue);
-        if (!r.root)
-            return std::nullopt;
-    }
-    const auto parentValue = object.value("parentID"_L1);
-    if (!isAbsent(parentValue)) {
-        r.parentID = uuid(parentValue);
-        if (!r.parentID)
-            return std::nullopt;
-    }
-    const auto chatValue = object.value("chat"_L1);
-    if (!isAbsent(chatValue)) {
-        r.chat = decodeChat(chatValue);
-        if (!r.chat)
-            return std::nullopt;
-    }
-
-    r.id = *id;
-    r.date = date.toDouble();
-    r.question = *question;
-    r.mode = *mode;
-    r.numbers = *numbers;
-    r.cards = *cards;
-    r.essence = *essence;
-    r.interpretation = *interpretation;
-    return r;
+    return decodeReading(*value);
 }
 
 QByteArray ReadingJson::encode(const QList<Reading>& readings)
@@ -292,20 +411,39 @@ QByteArray ReadingJson::encode(const QList<Reading>& readings)
     return out;
 }
 
-std::optional<QList<Reading>> ReadingJson::decode(const QByteArray& data)
+namespace {
+
+std::optional<QList<Reading>> decodeReadings(const std::optional<Json::Value>& document, qsizetype bytes)
 {
-    QJsonParseError error;
-    const auto document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    if (!document || !document->isArray())
         return std::nullopt;
-    const auto array = document.array();
+    const auto array = document->toArray();
     QList<Reading> readings;
-    readings.reserve(array.size());
-    for (const auto& element : array) {
-        auto reading = Reading::fromJson(element);
+    // No reading takes fewer than 128 bytes: a file of millions of tiny elements reserves no gigabytes.
+    readings.reserve(std::min(array.sizeHint(), bytes / 128));
+    for (const auto element : array) {
+        auto reading = decodeReading(element);
         if (!reading)
             return std::nullopt;
         readings.append(std::move(*reading));
     }
     return readings;
+}
+
+}
+
+// A parser of its own for each journal: a journal is read once, and the parser's buffers, as large as the file, go
+// with it.
+
+std::optional<QList<Reading>> ReadingJson::decode(const QByteArray& data)
+{
+    Json::Parser parser;
+    return decodeReadings(parser.parse(data), data.size());
+}
+
+std::optional<QList<Reading>> ReadingJson::decode(QByteArray&& data)
+{
+    Json::Parser parser;
+    const auto bytes = data.size();
+    return decodeReadings(parser.parseInPlace(std::move(data)), bytes);
 }

@@ -315,8 +315,7 @@ private Q_SLOTS:
                                    "b\xc2\x85"
                                    "c\"}}]}\n" }
             << QStringList { u"a\u2028b\u0085c"_s };
-        // Escapes, a character outside the BMP written as a surrogate pair, and numbers with exponents, which the
-        // lean reader leaves to Qt's parser.
+        // Escapes, a character outside the BMP written as a surrogate pair, and numbers with exponents or past 64 bits.
         QTest::newRow("escapes and numbers")
             << int(AIProvider::local)
             << QList<QByteArray> {
@@ -340,6 +339,43 @@ private Q_SLOTS:
         const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider(AIProvider::Kind(provider))));
         QVERIFY2(result.finished, qPrintable(result.error.value_or(u"no end"_s)));
         QCOMPARE(result.pieces, pieces);
+    }
+
+    // Lines that Qt's JSON reader, which streams used before, read beyond strict JSON keep their text.
+    void linesAsQtReadThem_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value");
+
+        const auto text = int(AIService::StreamLine::text);
+        const auto skip = int(AIService::StreamLine::skip);
+        QTest::newRow("raw tab") << "data: {\"choices\":[{\"delta\":{\"content\":\"a\tb\"}}]}"_ba << text << u"a\tb"_s;
+        QTest::newRow("unknown escape") << R"({"message":{"content":"\q"}})"_ba << text << u"q"_s;
+        // A server that cuts a character between its halves: the pieces join into it again.
+        QTest::newRow("half of a pair") << R"(data: {"choices":[{"delta":{"content":"\ud83c"}}]})"_ba << text
+                                        << QString(QChar(0xd83c));
+        QTest::newRow("integer past 64 bits beside the text")
+            << R"(data: {"id":123456789012345678901234,"choices":[{"delta":{"content":"x"}}]})"_ba << text << u"x"_s;
+        QTest::newRow("byte order mark") << "data: \xEF\xBB\xBF{\"message\":{\"content\":\"x\"}}"_ba << text << u"x"_s;
+        QTest::newRow("the last member of a name counts")
+            << R"(data: {"choices":[{"delta":{"content":"a"}}],"choices":[{"delta":{"content":"b"}}]})"_ba << text
+            << u"b"_s;
+        QTest::newRow("invalid UTF-8") << "data: {\"message\":{\"content\":\"\xff\"}}"_ba << skip << QString();
+        QTest::newRow("an array") << R"(data: [{"message":{"content":"x"}}])"_ba << skip << QString();
+        QTest::newRow("a number") << "data: 1"_ba << skip << QString();
+        QTest::newRow("error") << R"(data: {"error":{"message":"\u00e4"},"error":"kaputt\t"})"_ba
+                               << int(AIService::StreamLine::error) << u"kaputt\t"_s;
+    }
+
+    void linesAsQtReadThem()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        const auto read = AIService::readLine(line, AIProvider::local);
+        QCOMPARE(int(read.kind), kind);
+        QCOMPARE(read.value, value);
     }
 
     void piecesArriveWhileTheBodyIsOpen()

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QTimeZone>
+#include <functional>
 
 class TestCards : public QObject {
     Q_OBJECT
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void decodingAccepts();
     void decodingFails_data();
     void decodingFails();
+    void decodingText_data();
+    void decodingText();
 
     void cardCheck_data();
     void cardCheck();
@@ -399,7 +402,7 @@ static QJsonObject exampleObject()
 
 static std::optional<Reading> decodeObject(const QJsonObject& object)
 {
-    return Reading::fromJson(object);
+    return Reading::fromJson(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 void TestCards::decodingAccepts()
@@ -470,6 +473,69 @@ void TestCards::decodingFails()
     // One bad element fails the whole array.
     const auto array = QJsonArray { exampleObject(), object };
     QVERIFY(!ReadingJson::decode(QJsonDocument(array).toJson()));
+}
+
+// The journal as text: what Qt's reader made of it, which is how journals were read before.
+void TestCards::decodingText_data()
+{
+    QTest::addColumn<QByteArray>("json"); // a journal of one reading
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<Reading>("expected");
+
+    const auto example = exampleReading();
+    const auto text = example.toJson();
+    // The example with one more member at its end, which overrides the one of the same name before it.
+    const auto with = [&](const QByteArray& member) { return '[' + text.chopped(1) + ',' + member + "}]"; };
+    const auto changed = [&](const std::function<void(Reading&)>& change) {
+        auto reading = example;
+        change(reading);
+        return reading;
+    };
+
+    QTest::newRow("the last member of a name counts")
+        << with(R"("essence":17)") << true << changed([](Reading& r) { r.essence = 17; });
+    QTest::newRow("a wrong last member fails") << with(R"("essence":"16")") << false << Reading();
+    QTest::newRow("a wrong earlier member is overridden")
+        << "[{\"essence\":\"16\"," + text.mid(1) + ']' << true << example;
+    QTest::newRow("whole numbers written in any form")
+        << with(R"("cards":[13.0,2.8e1,1E1],"root":7.000)") << true << example;
+    QTest::newRow("integer past 64 bits") << with(R"("essence":9223372036854775808)") << false << Reading();
+    QTest::newRow("far date as a long integer") << with(R"("date":787654321333333300000)") << true
+                                                << changed([](Reading& r) { r.date = 787654321333333300000.0; });
+    QTest::newRow("date without a leading digit")
+        << with(R"("date":.25e1)") << true << changed([](Reading& r) { r.date = 2.5; });
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF[" + text + ']' << true << example;
+    QTest::newRow("raw tab and unknown escape")
+        << with("\"question\":\"a\tb\\x\"") << true << changed([](Reading& r) { r.question = u"a\tbx"_s; });
+    QTest::newRow("halves of surrogate pairs")
+        << with(R"("interpretation":"\ud83c \udf19\ud83c\udf19")") << true << changed([](Reading& r) {
+               r.interpretation = QString(QChar(0xd83c)) + u' ' + QChar(0xdf19) + u"\U0001F319"_s;
+           });
+    QTest::newRow("half of a pair at the end") << with(R"("question":"Wohin?\ud83c")") << true
+                                               << changed([](Reading& r) { r.question = u"Wohin?"_s + QChar(0xd83c); });
+    // Qt's reader dropped a byte order mark at the start of a text without escapes, and kept an escaped one.
+    QTest::newRow("byte order mark in a text") << with("\"question\":\"\xEF\xBB\xBFWie?\",\"id\":\"\xEF\xBB\xBF"
+                                                       "3f2504e0-4f89-11d3-9a0c-0305e82c3301\"")
+                                               << true << changed([](Reading& r) { r.question = u"Wie?"_s; });
+    QTest::newRow("escaped byte order mark in a text")
+        << with(R"("question":"\ufeffWie?")") << true << changed([](Reading& r) { r.question = u"\uFEFFWie?"_s; });
+    QTest::newRow("invalid UTF-8") << with("\"question\":\"\xff\"") << false << Reading();
+}
+
+void TestCards::decodingText()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, loads);
+    QFETCH(Reading, expected);
+    const auto decoded = ReadingJson::decode(json);
+    QCOMPARE(decoded.has_value(), loads);
+    if (!loads)
+        return;
+    QVERIFY(decoded->first() == expected);
+    QCOMPARE(decoded->first().date, expected.date);
+    // The next save keeps what was read.
+    const auto again = ReadingJson::decode(ReadingJson::encode(*decoded));
+    QVERIFY(again && *again == *decoded);
 }
 
 void TestCards::cardCheck_data()

@@ -1,0 +1,162 @@
+#pragma once
+
+// The journal's decoding rules as they were written for Qt's JSON reader, kept as the yardstick of ReadingJson::decode.
+
+#include "cards/reading.h"
+#include "support/qtjson.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace QtReadingJson {
+
+using namespace Qt::StringLiterals;
+
+// Integers must be whole numbers in range; a fractional number where an integer belongs fails.
+inline std::optional<qint64> integer(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const auto a = value.toInteger(0);
+    const auto b = value.toInteger(1);
+    if (a != b)
+        return std::nullopt;
+    return a;
+}
+
+inline std::optional<QList<qint64>> integers(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QList<qint64> list;
+    for (const auto& element : value.toArray()) {
+        const auto n = integer(element);
+        if (!n)
+            return std::nullopt;
+        list.append(*n);
+    }
+    return list;
+}
+
+inline std::optional<QString> string(const QJsonValue& value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+inline std::optional<QUuid> uuid(const QJsonValue& value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    const auto text = value.toString();
+    if (text.size() != 36)
+        return std::nullopt;
+    const auto parsed = QUuid::fromString(text);
+    if (parsed.isNull() && text != u"00000000-0000-0000-0000-000000000000")
+        return std::nullopt;
+    return parsed;
+}
+
+inline std::optional<QList<ChatMessage>> decodeChat(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QList<ChatMessage> messages;
+    for (const auto& element : value.toArray()) {
+        if (!element.isObject())
+            return std::nullopt;
+        const auto object = element.toObject();
+        const auto roleText = string(object.value("role"_L1));
+        const auto text = string(object.value("text"_L1));
+        if (!roleText || !text)
+            return std::nullopt;
+        const auto role = ChatMessage::roleFrom(*roleText);
+        if (!role)
+            return std::nullopt;
+        messages.append({ *role, *text });
+    }
+    return messages;
+}
+
+inline bool isAbsent(const QJsonValue& value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+inline std::optional<Reading> fromJson(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const auto object = value.toObject();
+
+    Reading r;
+    const auto id = uuid(object.value("id"_L1));
+    const auto date = object.value("date"_L1);
+    const auto question = string(object.value("question"_L1));
+    const auto modeText = string(object.value("mode"_L1));
+    const auto numbers = integers(object.value("numbers"_L1));
+    const auto cards = integers(object.value("cards"_L1));
+    const auto essence = integer(object.value("essence"_L1));
+    const auto interpretation = string(object.value("interpretation"_L1));
+    const auto stepsValue = object.value("steps"_L1);
+    if (!id || !date.isDouble() || !question || !modeText || !numbers || !cards || !essence || !interpretation
+        || !stepsValue.isArray())
+        return std::nullopt;
+    const auto mode = Reading::modeFrom(*modeText);
+    if (!mode)
+        return std::nullopt;
+
+    for (const auto& step : stepsValue.toArray()) {
+        if (!step.isString())
+            return std::nullopt;
+        r.steps.append(step.toString());
+    }
+
+    const auto rootValue = object.value("root"_L1);
+    if (!isAbsent(rootValue)) {
+        r.root = integer(rootValue);
+        if (!r.root)
+            return std::nullopt;
+    }
+    const auto parentValue = object.value("parentID"_L1);
+    if (!isAbsent(parentValue)) {
+        r.parentID = uuid(parentValue);
+        if (!r.parentID)
+            return std::nullopt;
+    }
+    const auto chatValue = object.value("chat"_L1);
+    if (!isAbsent(chatValue)) {
+        r.chat = decodeChat(chatValue);
+        if (!r.chat)
+            return std::nullopt;
+    }
+
+    r.id = *id;
+    r.date = date.toDouble();
+    r.question = *question;
+    r.mode = *mode;
+    r.numbers = *numbers;
+    r.cards = *cards;
+    r.essence = *essence;
+    r.interpretation = *interpretation;
+    return r;
+}
+
+inline std::optional<QList<Reading>> decode(const QByteArray& data)
+{
+    QJsonParseError error;
+    const auto document = TestSupport::qtRead(data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    QList<Reading> readings;
+    for (const auto& element : document.array()) {
+        auto reading = fromJson(element);
+        if (!reading)
+            return std::nullopt;
+        readings.append(std::move(*reading));
+    }
+    return readings;
+}
+
+}
