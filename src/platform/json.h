@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -276,11 +277,14 @@ inline Value Value::value(QLatin1StringView name) const
     Value found;
     if (!isObject())
         return found;
-    const std::string_view wanted(name.data(), size_t(name.size()));
     const auto object = m_element.get_object().value_unsafe();
-    for (auto member = object.begin(); member != object.end(); ++member)
-        if (member.key_equals(wanted))
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        // Names are short: compared here rather than by a call to memcmp for each, which costs more than the
+        // comparison itself in a stream of small events.
+        const auto key = member.key();
+        if (key.size() == size_t(name.size()) && std::equal(key.begin(), key.end(), name.data()))
             found = Value(member.value(), m_marked);
+    }
     return found;
 }
 
