@@ -3,6 +3,7 @@
 // built alongside as the yardstick.
 //   bench_startup app [readings]     the main window over a journal of that many readings (default 1000)
 //   bench_startup minimal            a window with one Text
+//   bench_startup app 1000 profile   quits at the first frame, for a profiler to see that alone
 // Prints "<milliseconds to first frame> <peak RSS in MB>". Run under a display (scripts/test-session).
 
 #include "ai/interpreter.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     clock.start();
     const bool minimal = argc > 1 && qstrcmp(argv[1], "minimal") == 0;
     const int count = argc > 2 ? QByteArray(argv[2]).toInt() : 1000;
+    const bool profile = argc > 3 && qstrcmp(argv[3], "profile") == 0;
 
     QGuiApplication app(argc, argv);
     auto& dir = TestSupport::isolate();
@@ -78,7 +80,7 @@ Window { width: 1180; height: 900; visible: true; color: "#0f0c1b"
             return;
         firstFrame = clock.elapsed();
         // Let the window settle, then read the peak.
-        QTimer::singleShot(1500, &app, &QCoreApplication::quit);
+        QTimer::singleShot(profile ? 0 : 1500, &app, &QCoreApplication::quit);
     });
     QGuiApplication::exec();
     rusage usage {};

@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWaitCondition>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -20,9 +23,16 @@ public:
     explicit JournalWriter(std::function<void()> ended)
         : m_ended(std::move(ended))
     {
-        m_thread.reset(QThread::create([this] { run(); }));
+        m_thread.reset(QThread::create([this] {
+#ifdef Q_OS_LINUX
+            // Encoding a large journal keeps a core busy for a while; the window's thread must win it on a machine
+            // with few cores. Qt's priorities do nothing for ordinary threads on Linux, a thread's own niceness does.
+            setpriority(PRIO_PROCESS, 0, 10);
+#endif
+            run();
+        }));
         m_thread->setObjectName(u"journal writer"_s);
-        m_thread->start();
+        m_thread->start(QThread::LowPriority);
     }
 
     ~JournalWriter()

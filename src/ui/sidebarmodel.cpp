@@ -22,6 +22,22 @@ void SidebarModel::setJournal(Journal* journal)
     Q_EMIT journalChanged();
 }
 
+namespace {
+
+// A row keeps what it shows and no more: every change lays out all rows anew, and copying whole readings with their
+// interpretations and conversations would cost the window's thread most of that work.
+Reading shown(const Reading& reading)
+{
+    Reading row;
+    row.id = reading.id;
+    row.date = reading.date;
+    row.question = reading.question;
+    row.cards = reading.cards;
+    return row;
+}
+
+}
+
 QList<SidebarModel::Row> SidebarModel::layOut() const
 {
     QList<Row> rows;
@@ -41,14 +57,14 @@ QList<SidebarModel::Row> SidebarModel::layOut() const
     for (const auto& reading : readings) {
         if (reading.parentID && bases.contains(*reading.parentID))
             continue;
-        rows.append({ reading, false });
+        rows.append({ shown(reading), false });
         if (reading.parentID)
             continue;
         const auto found = followUps.constFind(reading.id);
         if (found == followUps.cend())
             continue;
         for (auto it = found->crbegin(); it != found->crend(); ++it)
-            rows.append({ readings[*it], true });
+            rows.append({ shown(readings[*it]), true });
     }
     return rows;
 }
@@ -83,11 +99,11 @@ void SidebarModel::rebuild()
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         auto& row = m_rows[i];
         const auto& fresh = rows[i].reading;
-        const bool shownChanged = row.reading.question != fresh.question || row.reading.cards != fresh.cards
-            || row.reading.date != fresh.date;
+        if (row.reading.question == fresh.question && row.reading.cards == fresh.cards
+            && row.reading.date == fresh.date)
+            continue;
         row.reading = fresh;
-        if (shownChanged)
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
+        Q_EMIT dataChanged(index(int(i)), index(int(i)));
     }
     if (before != m_rows.size())
         Q_EMIT countChanged();
@@ -129,8 +145,11 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
 
 int SidebarModel::rowOf(const QString& readingID) const
 {
+    if (readingID.isEmpty())
+        return -1;
+    const auto id = QUuid::fromString(readingID);
     for (qsizetype i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].reading.idText() == readingID.toUpper())
+        if (m_rows[i].reading.id == id)
             return int(i);
     return -1;
 }
