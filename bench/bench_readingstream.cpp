@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
     Journal journal(QUrl::fromLocalFile(dir.filePath(u"bench/tagebuch.json"_s)));
     const auto reading = *Reading::fromDeck({ 5, 17, 30 }, u"Wohin führt mein Weg?"_s);
     journal.add(reading);
-    Interpreter interpreter;
+    Interpreter interpreter(&journal);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
@@ -119,7 +119,7 @@ int main(int argc, char* argv[])
 
     QTimer::singleShot(1500, [&] {
         lastFrame = -1;
-        interpreter.startReading(reading.idText(), u"local"_s, &journal);
+        interpreter.startReading(reading.idText(), u"local"_s);
     });
     QGuiApplication::exec();
     QMetaObject::invokeMethod(serverLoop, &QEventLoop::quit);

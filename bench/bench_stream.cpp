@@ -87,7 +87,7 @@ double interpreterSeconds(LoopbackServer& server, qsizetype pieces, Journal& jou
     server.setHandler(serve(body(pieces)));
     const auto reading = *Reading::fromDeck({ 1, 2, 3 }, u"Bench"_s);
     journal.add(reading);
-    Interpreter interpreter;
+    Interpreter interpreter(&journal);
     QElapsedTimer timer;
     timer.start();
     QEventLoop loop;
@@ -95,7 +95,7 @@ double interpreterSeconds(LoopbackServer& server, qsizetype pieces, Journal& jou
         if (!interpreter.runningID())
             loop.quit();
     });
-    interpreter.start(reading, AIProvider::local, &journal);
+    interpreter.start(reading, AIProvider::local);
     loop.exec();
     if (interpreter.text().size() != pieces * 6)
         std::fprintf(stderr, "interpreter got %lld characters\n", qlonglong(interpreter.text().size()));

@@ -2,11 +2,6 @@
 
 using namespace Qt::StringLiterals;
 
-QSettings Settings::store()
-{
-    return QSettings(u"Velamora"_s, u"Velamora"_s);
-}
-
 std::optional<AIProvider> AIProvider::fromId(const QString& id)
 {
     for (const auto provider : all())

@@ -1,32 +1,11 @@
 #pragma once
 
+#include "platform/settings.h"
+
 #include <QCoreApplication>
 #include <QList>
-#include <QSettings>
 #include <QString>
 #include <optional>
-
-// Every key of the settings store, in one place so that the screens that write them and the services that read them
-// agree on names and defaults.
-namespace SettingsKey {
-// Raw value of the provider chosen on the reading screen; default "local".
-inline constexpr char provider[] = "provider";
-inline constexpr char providerDefault[] = "local";
-// Model names entered in the settings; empty means the provider's default model.
-inline constexpr char modelClaude[] = "model.claude";
-inline constexpr char modelGemini[] = "model.gemini";
-// The id of the chosen local model ("<server>|<name>"); empty means automatic choice.
-inline constexpr char modelLocal[] = "model.local";
-// The language picked in the settings: empty (follow the system), "de" or "en".
-inline constexpr char language[] = "language";
-// A one-element list holding the picked language; absent when following the system. Read once at start.
-inline constexpr char appleLanguages[] = "AppleLanguages";
-}
-
-namespace Settings {
-// The application's own settings store (organization and application "Velamora").
-[[nodiscard]] QSettings store();
-}
 
 // The language-model providers, in the order the provider picker offers them.
 class AIProvider {

@@ -14,8 +14,9 @@ struct Interpreter::Run {
     bool ended = false;
 };
 
-Interpreter::Interpreter(QObject* parent)
+Interpreter::Interpreter(Journal* journal, QObject* parent)
     : QObject(parent)
+    , m_journal(journal)
 {
 }
 
@@ -57,10 +58,12 @@ void Interpreter::setDraft(const QUuid& id, const QString& text)
     Q_EMIT draftsChanged();
 }
 
-void Interpreter::start(const Reading& reading, AIProvider provider, Journal* journal)
+void Interpreter::start(const Reading& reading, AIProvider provider)
 {
-    const auto related = journal->related(reading);
-    const QPointer<Journal> target(journal);
+    if (!m_journal)
+        return;
+    const auto related = m_journal->related(reading);
+    const QPointer<Journal> target(m_journal);
     const auto id = reading.id;
     run(id, std::nullopt, Prompt::system(false), Prompt::forInterpretation(reading, related), provider,
         [target, id](const QString& answer) {
@@ -69,13 +72,15 @@ void Interpreter::start(const Reading& reading, AIProvider provider, Journal* jo
         });
 }
 
-void Interpreter::ask(const QString& question, const Reading& reading, AIProvider provider, Journal* journal)
+void Interpreter::ask(const QString& question, const Reading& reading, AIProvider provider)
 {
+    if (!m_journal)
+        return;
     const auto trimmed = question.trimmed();
     if (m_drafts.remove(reading.id) > 0)
         Q_EMIT draftsChanged();
-    const auto related = journal->related(reading);
-    const QPointer<Journal> target(journal);
+    const auto related = m_journal->related(reading);
+    const QPointer<Journal> target(m_journal);
     const auto id = reading.id;
     run(id, trimmed, Prompt::system(true), Prompt::forChat(reading, related, trimmed), provider,
         [target, id, trimmed](const QString& answer) {
@@ -85,20 +90,20 @@ void Interpreter::ask(const QString& question, const Reading& reading, AIProvide
         });
 }
 
-void Interpreter::startReading(const QString& id, const QString& provider, Journal* journal)
+void Interpreter::startReading(const QString& id, const QString& provider)
 {
-    if (!journal)
+    if (!m_journal)
         return;
-    if (const auto reading = (*journal)[QUuid::fromString(id)])
-        start(*reading, AIProvider::fromId(provider).value_or(AIProvider::local), journal);
+    if (const auto reading = (*m_journal)[QUuid::fromString(id)])
+        start(*reading, AIProvider::fromId(provider).value_or(AIProvider::local));
 }
 
-void Interpreter::askAbout(const QString& question, const QString& id, const QString& provider, Journal* journal)
+void Interpreter::askAbout(const QString& question, const QString& id, const QString& provider)
 {
-    if (!journal)
+    if (!m_journal)
         return;
-    if (const auto reading = (*journal)[QUuid::fromString(id)])
-        ask(question, *reading, AIProvider::fromId(provider).value_or(AIProvider::local), journal);
+    if (const auto reading = (*m_journal)[QUuid::fromString(id)])
+        ask(question, *reading, AIProvider::fromId(provider).value_or(AIProvider::local));
 }
 
 void Interpreter::cancel()

@@ -15,7 +15,7 @@ class AnswerStream;
 class Journal;
 
 // Runs the one language-model task of the application: the interpretation of a reading or the answer to a question
-// about it. The answer grows in `text` as it streams in and is stored in the journal when it is complete. Per
+// about it. The answer grows in `text` as it streams in and is stored in its journal when it is complete. Per
 // reading it keeps the last failure and the chat input not yet sent; none of this is saved.
 class Interpreter : public QObject {
     Q_OBJECT
@@ -41,7 +41,8 @@ public:
     // on the text or the journal stores it.
     static constexpr qsizetype maxAnswerCharacters = 200'000;
 
-    explicit Interpreter(QObject* parent = nullptr);
+    // Answers are stored in `journal`, which must outlive every run started here.
+    explicit Interpreter(Journal* journal, QObject* parent = nullptr);
     ~Interpreter() override;
 
     [[nodiscard]] const std::optional<QUuid>& runningID() const { return m_runningID; }
@@ -61,21 +62,19 @@ public:
     [[nodiscard]] QString cutQuestion() const { return m_cutQuestion; }
 
     // The reading's last failure, or empty.
-    Q_INVOKABLE QString error(const QUuid& id) const { return m_errors.value(id); }
-    Q_INVOKABLE QString draft(const QUuid& id) const { return m_drafts.value(id); }
-    Q_INVOKABLE void setDraft(const QUuid& id, const QString& text);
+    [[nodiscard]] QString error(const QUuid& id) const { return m_errors.value(id); }
+    [[nodiscard]] QString draft(const QUuid& id) const { return m_drafts.value(id); }
+    void setDraft(const QUuid& id, const QString& text);
 
     // For the screens, which name readings by their id text and providers by their raw value.
-    Q_INVOKABLE QString errorFor(const QString& id) const { return error(QUuid::fromString(id)); }
-    Q_INVOKABLE QString draftFor(const QString& id) const { return draft(QUuid::fromString(id)); }
     Q_INVOKABLE void setDraftFor(const QString& id, const QString& text) { setDraft(QUuid::fromString(id), text); }
-    Q_INVOKABLE void startReading(const QString& id, const QString& provider, Journal* journal);
-    Q_INVOKABLE void askAbout(const QString& question, const QString& id, const QString& provider, Journal* journal);
+    Q_INVOKABLE void startReading(const QString& id, const QString& provider);
+    Q_INVOKABLE void askAbout(const QString& question, const QString& id, const QString& provider);
 
     // Interprets the reading; on success the journal holds the answer as the reading's interpretation.
-    void start(const Reading& reading, AIProvider provider, Journal* journal);
+    void start(const Reading& reading, AIProvider provider);
     // Answers a question about the reading; on success question and answer are appended to its conversation.
-    void ask(const QString& question, const Reading& reading, AIProvider provider, Journal* journal);
+    void ask(const QString& question, const Reading& reading, AIProvider provider);
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
@@ -99,6 +98,7 @@ private:
     void setText(const QString& text);
     void setCut(const std::optional<QUuid>& id, const QString& question);
 
+    QPointer<Journal> m_journal;
     std::optional<QUuid> m_runningID;
     std::optional<QString> m_question;
     QString m_text;

@@ -1,5 +1,7 @@
 #include "keychain.h"
 
+#include "platform/logging.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringDecoder>
@@ -108,7 +110,11 @@ public:
         job->setInsecureFallback(false);
         job->setAutoDelete(true);
         connect(job, &QKeychain::Job::finished, this, &Call::finished);
-        QTimer::singleShot(Keychain::waitMilliseconds, this, [this] { settle(timedOutStatus()); });
+        QTimer::singleShot(Keychain::waitMilliseconds, this, [this] {
+            if (m_answer)
+                qCDebug(lcKeychain) << "no answer in time";
+            settle(timedOutStatus());
+        });
         job->start();
     }
 
@@ -116,6 +122,8 @@ private:
     void finished(QKeychain::Job* job)
     {
         const auto error = job->error();
+        // The account is the provider's name; what the job read or wrote stays out of the log.
+        qCDebug(lcKeychain) << job->metaObject()->className() << job->key() << "ended with" << error;
         QByteArray data;
         if (const auto* reader = qobject_cast<QKeychain::ReadPasswordJob*>(job))
             data = reader->binaryData();

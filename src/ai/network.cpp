@@ -1,5 +1,7 @@
 #include "network.h"
 
+#include "platform/logging.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -42,14 +44,23 @@ QNetworkRequest Network::request(const QUrl& url, int timeoutMs)
     return request;
 }
 
+// An address as the log may show it: a local server's address may carry a user name and password.
+static QString loggable(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
 QNetworkReply* Network::probe(const QUrl& url)
 {
+    qCDebug(lcNet) << "probe" << loggable(url);
     auto* reply = manager().get(request(url, probeTimeoutMs));
     // The limit holds for the whole answer, not only for the silence between its bytes: a server that sends a byte
     // now and then would otherwise hold a probe for minutes.
     QTimer::singleShot(probeTimeoutMs, reply, [reply] {
-        if (reply->isRunning())
-            reply->abort();
+        if (!reply->isRunning())
+            return;
+        qCDebug(lcNet) << "probe deadline passed" << loggable(reply->url());
+        reply->abort();
     });
     return reply;
 }
@@ -93,6 +104,7 @@ void LineStream::cancel()
 
 void LineStream::read(QNetworkReply* reply)
 {
+    qCDebug(lcNet) << "request" << loggable(reply->url());
     m_reply = reply;
     reply->setParent(this);
     connect(reply, &QNetworkReply::readyRead, this, &LineStream::readAvailable);
@@ -126,9 +138,11 @@ void LineStream::transferEnded()
     const auto error = m_reply->error();
     if (m_status < 0)
         m_status = Network::status(m_reply);
+    qCDebug(lcNet) << "transfer ended" << loggable(m_reply->url()) << "status" << m_status << error;
 
     if (error == QNetworkReply::OperationCanceledError) {
         // We did not cancel (that ends the stream first), so the inactivity limit or the probe deadline did.
+        qCDebug(lcNet) << "timed out" << loggable(m_reply->url());
         fail(Network::timeoutMessage());
         return;
     }
@@ -174,6 +188,7 @@ void LineStream::finish()
         return;
     m_ended = true;
     stopTransfer();
+    qCDebug(lcNet) << "stream finished";
     Q_EMIT finished();
 }
 
@@ -183,6 +198,8 @@ void LineStream::fail(const QString& message)
         return;
     m_ended = true;
     stopTransfer();
+    // Not the message: a server's explanation may quote what it was sent.
+    qCDebug(lcNet) << "stream failed";
     Q_EMIT failed(message);
 }
 

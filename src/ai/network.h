@@ -142,13 +142,13 @@ public:
     ~LineStream() override;
 
     void cancel();
-    [[nodiscard]] bool isEnded() const { return m_ended; }
 
 Q_SIGNALS:
     void finished();
     void failed(const QString& message);
 
 protected:
+    [[nodiscard]] bool isEnded() const { return m_ended; }
     // Starts reading `reply`, which the stream now owns.
     void read(QNetworkReply* reply);
     // One complete line of a successful answer; false stops the reading (after finish() or fail(), say).

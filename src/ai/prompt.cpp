@@ -1,6 +1,7 @@
 #include "prompt.h"
 
 #include "cards/lenormandcard.h"
+#include "platform/languages.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -95,7 +95,7 @@ int main(int argc, char* argv[])
 #endif
 
     Journal journal(journalUrl);
-    Interpreter interpreter;
+    Interpreter interpreter(&journal);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);

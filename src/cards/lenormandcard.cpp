@@ -60,9 +60,3 @@ size_t qHash(const LenormandCard& card, size_t seed) noexcept
         seed = qHashMulti(seed, keyword);
     return qHashMulti(seed, card.shortMeaning);
 }
-
-bool Lang::isEnglish()
-{
-    static const bool english = Languages::isEnglish(Languages::preferredLocalizations());
-    return english;
-}

@@ -22,7 +22,6 @@ public:
     QStringList keywords;
     QString shortMeaning;
 
-    [[nodiscard]] qint64 id() const { return number; }
     [[nodiscard]] int displayNumber() const { return int(number); }
     // The name without its article: "Der Reiter" gives "Reiter".
     [[nodiscard]] QString noun() const;
@@ -39,8 +38,3 @@ public:
 };
 
 size_t qHash(const LenormandCard& card, size_t seed = 0) noexcept;
-
-// The application's language decision, made once per process.
-namespace Lang {
-[[nodiscard]] bool isEnglish();
-}

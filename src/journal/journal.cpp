@@ -1,5 +1,7 @@
 #include "journal.h"
 
+#include "platform/logging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,11 +113,16 @@ private:
                 .arg(QDir::toNativeSeparators(Journal::writtenPath(path)), file.errorString());
         };
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly)) {
+            qCDebug(lcJournal) << "cannot open for saving" << path << file.errorString();
             return writeFailed(file);
+        }
         const auto data = ReadingJson::encode(readings);
-        if (file.write(data) != data.size() || !file.commit())
+        if (file.write(data) != data.size() || !file.commit()) {
+            qCDebug(lcJournal) << "save failed" << path << file.errorString();
             return writeFailed(file);
+        }
+        qCDebug(lcJournal) << "saved" << readings.size() << "readings," << data.size() << "bytes";
         return std::nullopt;
     }
 
@@ -318,9 +325,11 @@ void Journal::load()
     file.close();
     if (decoded) {
         m_readings = std::move(*decoded);
+        qCDebug(lcJournal) << "loaded" << m_readings.size() << "readings from" << path;
         giveDuplicatesNewIDs();
         return;
     }
+    qCDebug(lcJournal) << "unreadable" << path;
 
     if (moveAside())
         return;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <atomic>
 #include <cstring>
 
 namespace Json {
@@ -15,6 +16,8 @@ constexpr int nestingLimit = 1024;
 // only way to carry a lone surrogate through UTF-8. The character itself is marked too, so every mark is a mark.
 constexpr char32_t mark = 0xFDD0;
 constexpr char markUtf8[] = "\xEF\xB7\x90";
+
+std::atomic<quint64> rewrittenCount { 0 };
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
@@ -383,6 +386,7 @@ std::optional<Value> Parser::parse(QByteArrayView json, bool padded)
     if (m_parser.parse(json.data(), size_t(json.size()), !padded).get(root) == simdjson::SUCCESS && !mayKeepBom(json))
         return container(root) ? std::optional(Value(root, false)) : std::nullopt;
 
+    rewrittenCount.fetch_add(1, std::memory_order_relaxed);
     const auto rewritten = rewrite(json);
     if (!rewritten)
         return std::nullopt;
@@ -397,6 +401,11 @@ std::optional<Value> Parser::parse(QByteArrayView json, bool padded)
         || !container(root))
         return std::nullopt;
     return Value(root, rewritten->marked);
+}
+
+quint64 rewrittenDocuments()
+{
+    return rewrittenCount.load(std::memory_order_relaxed);
 }
 
 QString unmarked(std::string_view utf8)

@@ -231,6 +231,10 @@ private:
 // Text from a string of a document written anew: marked code units become themselves again.
 [[nodiscard]] QString unmarked(std::string_view utf8);
 
+// How many documents this process has written anew before reading them. Ordinary input never is; a test watches this
+// so that a change sending everything the slow way cannot pass unnoticed, since the results would be the same.
+[[nodiscard]] quint64 rewrittenDocuments();
+
 inline double Value::toDouble() const
 {
     if (!isNumber())

@@ -1,6 +1,6 @@
 #include "languages.h"
 
-#include "ai/aiprovider.h"
+#include "settings.h"
 
 #include <QLocale>
 
@@ -54,4 +54,10 @@ bool isEnglish(const QStringList& localizations)
     return !localizations.isEmpty() && localizations.first().startsWith(u"en"_s);
 }
 
+}
+
+bool Lang::isEnglish()
+{
+    static const bool english = Languages::isEnglish(Languages::preferredLocalizations());
+    return english;
 }

@@ -24,3 +24,8 @@ namespace Languages {
 [[nodiscard]] bool isEnglish(const QStringList& localizations);
 
 }
+
+// The application's language decision, made once per process.
+namespace Lang {
+[[nodiscard]] bool isEnglish();
+}

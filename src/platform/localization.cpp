@@ -1,6 +1,6 @@
 #include "localization.h"
 
-#include "cards/lenormandcard.h"
+#include "languages.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

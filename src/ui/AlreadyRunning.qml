@@ -17,7 +17,7 @@ QQC2.ApplicationWindow {
     minimumHeight: height
     maximumHeight: height
     visible: true
-    color: "#1b1726"
+    color: Theme.sheet
 
     Component.onCompleted: requestActivate()
 
@@ -49,7 +49,8 @@ QQC2.ApplicationWindow {
     }
 
     Shortcut {
-        sequences: ["Return", "Enter", StandardKey.Cancel]
+        // Qt 6.4's qmllint knows no StandardKey, though Shortcut documents it for its sequences.
+        sequences: ["Return", "Enter", StandardKey.Cancel] // qmllint disable unqualified
         onActivated: root.close()
     }
 }

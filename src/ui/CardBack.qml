@@ -28,7 +28,8 @@ Rectangle {
         anchors.centerIn: parent
         width: 26
         height: 26
-        sourceSize: Qt.size(26, 26)
+        sourceSize.width: 26
+        sourceSize.height: 26
         source: "qrc:/qt/qml/Velamora/icons/moon-stars.svg"
         fillMode: Image.PreserveAspectFit
         smooth: true

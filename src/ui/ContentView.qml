@@ -30,7 +30,9 @@ Item {
             deleteDialog.close()
     }
 
-    readonly property bool showsReading: selection !== "" && (journal.revision, journal.contains(selection))
+    // Journal lookups depend on the revision, compared rather than merely read: Qt 6.4's compiler drops a read whose
+    // value is unused (as in a comma expression), and with it the binding's update after a change.
+    readonly property bool showsReading: selection !== "" && journal.revision >= 0 && journal.contains(selection)
 
     // Remembered to react to a change of the selection with its old value.
     property string previousSelection: ""
@@ -114,7 +116,8 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.New]
+        // Qt 6.4's qmllint knows no StandardKey, though Shortcut documents it for its sequences.
+        sequences: [StandardKey.New] // qmllint disable unqualified
         context: Qt.ApplicationShortcut
         onActivated: root.startNewReading()
     }
@@ -229,7 +232,7 @@ Item {
             id: sidebarPane
             QQC2.SplitView.minimumWidth: 200
             QQC2.SplitView.preferredWidth: 240
-            color: "#15112a"
+            color: Theme.sidebar
 
             ColumnLayout {
                 anchors.fill: parent
@@ -347,7 +350,7 @@ Item {
                             Layout.fillWidth: true
                             visible: root.journal.error !== ""
                             text: root.journal.error
-                            color: "orange"
+                            color: Theme.warning
                             wrapMode: Text.Wrap
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
@@ -360,7 +363,7 @@ Item {
                                 required property string modelData
                                 objectName: "readingView"
                                 Layout.fillWidth: true
-                                reading: (root.journal.revision, root.journal.reading(modelData))
+                                reading: root.journal.revision >= 0 ? root.journal.reading(modelData) : undefined
                                 isNew: root.newID !== "" && root.newID === modelData
                                 journal: root.journal
                                 interpreter: root.interpreter
@@ -429,7 +432,7 @@ Item {
         }
 
         background: Rectangle {
-            color: "#1b1726"
+            color: Theme.sheet
             radius: 14
             border.color: Qt.rgba(1, 1, 1, 0.12)
         }

@@ -9,10 +9,17 @@ import Velamora
 Glass {
     id: root
 
-    required property var screen
+    required property Interpreter interpreter
+    required property string readingID
+    // The provider chosen on the reading screen, by its raw value.
+    required property string provider
+    // The stored conversation, as the reading's chatMessages.
+    required property var messages
+    // A question about this reading is being answered, or its answer was stopped for its length.
+    required property bool answering
+    required property bool cutAnswer
+    required property string errorText
 
-    readonly property var interpreter: screen.interpreter
-    readonly property string readingID: screen.readingID
     readonly property string draft: interpreter.drafts[readingID] ?? ""
     readonly property bool canSend: !interpreter.running && draft.trim() !== ""
     // The row with "Abbrechen" that the window holds in place while an answer streams in above it.
@@ -21,7 +28,7 @@ Glass {
     function send() {
         if (!canSend)
             return
-        interpreter.askAbout(draft, readingID, screen.provider, screen.journal)
+        interpreter.askAbout(draft, readingID, provider)
     }
 
     ColumnLayout {
@@ -37,7 +44,7 @@ Glass {
         }
 
         Repeater {
-            model: root.screen.reading ? root.screen.reading.chatMessages : []
+            model: root.messages
             delegate: ChatBubble {
                 required property var modelData
                 required property int index
@@ -51,22 +58,22 @@ Glass {
         ChatBubble {
             objectName: "pendingQuestion"
             Layout.fillWidth: true
-            visible: root.screen.isAnswering || root.screen.isCutAnswer
+            visible: root.answering || root.cutAnswer
             fromUser: true
-            text: root.screen.isAnswering ? root.interpreter.question : root.interpreter.cutQuestion
+            text: root.answering ? root.interpreter.question : root.interpreter.cutQuestion
         }
         ChatBubble {
             objectName: "pendingAnswer"
             Layout.fillWidth: true
-            visible: (root.screen.isAnswering || root.screen.isCutAnswer) && root.interpreter.hasText
+            visible: (root.answering || root.cutAnswer) && root.interpreter.hasText
             fromUser: false
             text: ""
-            streaming: root.screen.isAnswering || root.screen.isCutAnswer
+            streaming: root.answering || root.cutAnswer
             interpreter: root.interpreter
         }
         QQC2.BusyIndicator {
             objectName: "answerSpinner"
-            visible: root.screen.isAnswering && !root.interpreter.hasText
+            visible: root.answering && !root.interpreter.hasText
             running: visible
             implicitWidth: 24
             implicitHeight: 24
@@ -75,8 +82,8 @@ Glass {
         ErrorText {
             objectName: "chatError"
             Layout.fillWidth: true
-            visible: root.screen.errorText !== ""
-            text: root.screen.errorText
+            visible: root.errorText !== ""
+            text: root.errorText
         }
 
         RowLayout {
@@ -135,14 +142,14 @@ Glass {
             SecondaryButton {
                 objectName: "cancelAnswer"
                 Layout.alignment: Qt.AlignBottom
-                visible: root.screen.isAnswering
+                visible: root.answering
                 text: qsTr("Abbrechen")
                 onClicked: root.interpreter.cancel()
             }
             GoldButton {
                 objectName: "sendButton"
                 Layout.alignment: Qt.AlignBottom
-                visible: !root.screen.isAnswering
+                visible: !root.answering
                 enabled: root.canSend
                 text: qsTr("Senden")
                 onClicked: root.send()

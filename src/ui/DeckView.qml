@@ -34,11 +34,10 @@ ColumnLayout {
         shuffleWait.restart()
     }
 
-    function drawCard(card) {
+    // `hadKeyboard`: the card's button held the keyboard focus when it was drawn.
+    function drawCard(card, hadKeyboard) {
         if (gathered || complete || drawn.indexOf(card) >= 0)
             return
-        const button = cards.itemAt(card - 1).button
-        const hadKeyboard = button.activeFocus
         drawn = drawn.concat([card])
         placeCards(liftDuration, false)
         if (complete)
@@ -186,11 +185,12 @@ ColumnLayout {
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     Accessible.onPressAction: if (button.enabled) button.clicked()
-                    onClicked: root.drawCard(card.number)
+                    onClicked: root.drawCard(card.number, button.activeFocus)
 
                     // Only the picture lifts, not the button: a pointer at the card's lower edge keeps it lifted
                     // instead of dropping it again.
-                    contentItem: Item {
+                    // Named parts of our own content: no style has one to replace, so deferring it gains nothing.
+                    contentItem: Item { // qmllint disable deferred-property-id
                         id: face
                         objectName: "face"
                         readonly property bool lifted: button.enabled && (button.hovered || button.visualFocus)

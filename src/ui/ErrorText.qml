@@ -4,7 +4,7 @@ import Velamora
 // A failure message: orange, selectable, read out by screen readers.
 TextEdit {
     font: Theme.text(13)
-    color: "orange"
+    color: Theme.warning
     wrapMode: Text.Wrap
     readOnly: true
     selectByMouse: true

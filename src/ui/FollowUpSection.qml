@@ -8,9 +8,14 @@ import Velamora
 Glass {
     id: root
 
-    required property var screen
+    required property Journal journal
+    required property string readingID
 
-    readonly property var followUps: (screen.journal.revision, screen.journal.followUpReadings(screen.readingID))
+    signal selectRequested(string id)
+    signal followUpRequested()
+
+    // The revision is compared, not merely read: Qt 6.4's compiler drops an unused read, and with it the update.
+    readonly property var followUps: journal.revision >= 0 ? journal.followUpReadings(readingID) : []
 
     ColumnLayout {
         width: parent.width
@@ -41,14 +46,14 @@ Glass {
                 palette.buttonText: Theme.gold
                 Accessible.name: modelData.displayTitle
                 Accessible.onPressAction: clicked()
-                onClicked: root.screen.selectRequested(modelData.readingID)
+                onClicked: root.selectRequested(modelData.readingID)
             }
         }
         SecondaryButton {
             objectName: "followUpButton"
             text: qsTr("Vertiefende Legung")
             iconSource: "qrc:/qt/qml/Velamora/icons/plus.svg"
-            onClicked: root.screen.followUpRequested()
+            onClicked: root.followUpRequested()
         }
     }
 }

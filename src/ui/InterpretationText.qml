@@ -42,7 +42,8 @@ Item {
         clearPieces()
     }
     // Later, not while the binding that counts the pieces is being evaluated.
-    onShowsPiecesChanged: if (!showsPieces) Qt.callLater(clearPieces)
+    // Qt 6.4's qmllint takes Qt.callLater for a property that may not be a method.
+    onShowsPiecesChanged: if (!showsPieces) Qt.callLater(clearPieces) // qmllint disable type
     function clearPieces() {
         if (!showsPieces)
             chunks.text = ""

@@ -36,7 +36,7 @@ ColumnLayout {
     QQC2.Label {
         text: providerKey.title
         font.bold: true
-        color: "#c9c2dc"
+        color: Theme.hint
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }

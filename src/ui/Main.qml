@@ -26,20 +26,20 @@ QQC2.ApplicationWindow {
     minimumWidth: fitted(900, Screen.desktopAvailableWidth)
     minimumHeight: fitted(640, Screen.desktopAvailableHeight)
     visible: true
-    color: "#0f0c1b"
+    color: Theme.night
 
-    palette.window: "#0f0c1b"
+    palette.window: Theme.night
     palette.windowText: "white"
-    palette.base: "#1a1530"
+    palette.base: Theme.field
     palette.text: "white"
-    palette.button: "#2b1f4f"
+    palette.button: Theme.buttonFace
     palette.buttonText: "white"
-    palette.highlight: "#d4af37"
-    palette.highlightedText: "#0f0c1b"
+    palette.highlight: Theme.gold
+    palette.highlightedText: Theme.night
     palette.placeholderText: Theme.muted
-    palette.mid: "#3a3258"
-    palette.dark: "#0a0814"
-    palette.light: "#4a4070"
+    palette.mid: Theme.bevelMid
+    palette.dark: Theme.bevelDark
+    palette.light: Theme.bevelLight
 
     ContentView {
         id: content
@@ -51,7 +51,8 @@ QQC2.ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Preferences, "Ctrl+,"]
+        // Qt 6.4's qmllint knows no StandardKey, though Shortcut documents it for its sequences.
+        sequences: [StandardKey.Preferences, "Ctrl+,"] // qmllint disable unqualified
         context: Qt.ApplicationShortcut
         onActivated: root.settingsRequested()
     }
@@ -76,7 +77,7 @@ QQC2.ApplicationWindow {
         height: root.fitted(Math.max(680, settingsLoader.implicitHeight),
                             Screen.desktopAvailableHeight)
         visible: false
-        color: "#1b1726"
+        color: Theme.sheet
 
         // Built when first asked for: most starts never open the settings, and the window should come up fast.
         property bool wanted: false
@@ -84,7 +85,7 @@ QQC2.ApplicationWindow {
         // Closes as a settings window does: Escape, and the platform's close-window keys (Ctrl+W, Cmd+W).
         // Escape is a key handler, not a shortcut, so an open pop-up list or the setup sheet takes it first.
         Shortcut {
-            sequences: [StandardKey.Close]
+            sequences: [StandardKey.Close] // qmllint disable unqualified
             onActivated: settingsWindow.close()
         }
 

@@ -272,7 +272,7 @@ ColumnLayout {
                                 radius: 10
                                 color: Qt.rgba(0, 0, 0, 0.25)
                                 border.width: field.wrong ? 2 : 1
-                                border.color: field.wrong ? "orange"
+                                border.color: field.wrong ? Theme.warning
                                                           : Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b,
                                                                     field.activeFocus ? 0.9 : 0.4)
                             }
@@ -287,7 +287,7 @@ ColumnLayout {
                     wrapMode: Text.Wrap
                     text: qsTr("Bitte gib nur ganze Zahlen von 1 bis 999999999 ein.")
                     font: Theme.text(12)
-                    color: "orange"
+                    color: Theme.warning
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

@@ -35,10 +35,11 @@ ColumnLayout {
     readonly property bool hasShownText: isRunning || isCut ? interpreter.hasText
                                                             : (reading ? reading.interpretation !== "" : false)
     readonly property string errorText: interpreter.errors[readingID] ?? ""
-    readonly property string undrawnText: (journal.revision, ReadingSupport.undrawnWarning(journal, readingID))
-    readonly property var baseReading: (journal.revision,
-                                        reading && reading.isFollowUp ? journal.reading(reading.parentReadingID)
-                                                                      : undefined)
+    // The revision is compared, not merely read: Qt 6.4's compiler drops an unused read, and with it the update.
+    readonly property string undrawnText: journal.revision >= 0 ? ReadingSupport.undrawnWarning(journal, readingID)
+                                                                 : ""
+    readonly property var baseReading: journal.revision >= 0 && reading && reading.isFollowUp
+                                       ? journal.reading(reading.parentReadingID) : undefined
     readonly property var drawnCards: reading ? reading.cardNumbers.slice(0, 3) : []
 
     spacing: 26
@@ -90,8 +91,12 @@ ColumnLayout {
             property string flag
             interval: 2000
             running: true
+            // Named one by one: Qt 6.4's compiled bindings lose a write to a property looked up by its name.
             onTriggered: {
-                root[flag] = false
+                if (flag === "copied")
+                    root.copied = false
+                else if (flag === "interpretationCopied")
+                    root.interpretationCopied = false
                 destroy()
             }
         }
@@ -197,7 +202,8 @@ ColumnLayout {
                 FocusFrame {
                     shown: mathToggle.visualFocus
                 }
-                contentItem: RowLayout {
+                // Named parts of our own content: no style has one to replace, so deferring it gains nothing.
+                contentItem: RowLayout { // qmllint disable deferred-property-id
                     QQC2.Label {
                         id: mathLabel
                         text: (root.showMath ? "▾ " : "▸ ") + "⚙ " + qsTr("Maschinenraum")
@@ -306,7 +312,7 @@ ColumnLayout {
                 visible: !root.isRunning && root.undrawnText !== ""
                 text: "⚠ " + root.undrawnText
                 font.pixelSize: 13
-                color: "orange"
+                color: Theme.warning
                 wrapMode: Text.Wrap
                 Accessible.name: root.undrawnText
             }
@@ -344,7 +350,7 @@ ColumnLayout {
                     enabled: !root.interpreter.running
                     text: root.reading && root.reading.interpretation === "" ? qsTr("Deutung erhalten")
                                                                              : qsTr("Neu deuten")
-                    onClicked: root.interpreter.startReading(root.readingID, root.provider, root.journal)
+                    onClicked: root.interpreter.startReading(root.readingID, root.provider)
                 }
                 Item { Layout.fillWidth: true }
                 SecondaryButton {
@@ -370,12 +376,21 @@ ColumnLayout {
         id: conversation
         Layout.fillWidth: true
         visible: root.reading && root.reading.interpretation !== ""
-        screen: root
+        interpreter: root.interpreter
+        readingID: root.readingID
+        provider: root.provider
+        messages: root.reading ? root.reading.chatMessages : []
+        answering: root.isAnswering
+        cutAnswer: root.isCutAnswer
+        errorText: root.errorText
     }
 
     FollowUpSection {
         Layout.fillWidth: true
-        screen: root
+        journal: root.journal
+        readingID: root.readingID
+        onSelectRequested: id => root.selectRequested(id)
+        onFollowUpRequested: root.followUpRequested()
     }
 
     SetupView {

@@ -31,9 +31,10 @@ QQC2.Button {
         spacing: 7
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.iconSource.toString() !== ""
+            visible: String(root.iconSource) !== ""
             source: root.iconSource
-            sourceSize: Qt.size(14, 14)
+            sourceSize.width: 14
+            sourceSize.height: 14
             width: 14
             height: 14
         }

@@ -22,20 +22,20 @@ QQC2.Pane {
     // A window of its own does not inherit the main window's colours.
     padding: 0
     background: null
-    palette.window: "#1b1726"
+    palette.window: Theme.sheet
     palette.windowText: "white"
-    palette.base: "#1a1530"
+    palette.base: Theme.field
     palette.text: "white"
-    palette.button: "#2b1f4f"
+    palette.button: Theme.buttonFace
     palette.buttonText: "white"
-    palette.highlight: "#d4af37"
-    palette.highlightedText: "#0f0c1b"
-    palette.mid: "#3a3258"
-    palette.dark: "#0a0814"
-    palette.light: "#4a4070"
-    palette.disabled.buttonText: "#7a7394"
-    palette.disabled.windowText: "#7a7394"
-    palette.disabled.text: "#7a7394"
+    palette.highlight: Theme.gold
+    palette.highlightedText: Theme.night
+    palette.mid: Theme.bevelMid
+    palette.dark: Theme.bevelDark
+    palette.light: Theme.bevelLight
+    palette.disabled.buttonText: Theme.disabledText
+    palette.disabled.windowText: Theme.disabledText
+    palette.disabled.text: Theme.disabledText
 
     function appear() {
         appeared = true
@@ -93,7 +93,7 @@ QQC2.Pane {
                 QQC2.Label {
                     text: qsTr("Sprache")
                     font.bold: true
-                    color: "#c9c2dc"
+                    color: Theme.hint
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
@@ -144,7 +144,7 @@ QQC2.Pane {
                     Layout.topMargin: 14
                     text: qsTr("Lokales Modell")
                     font.bold: true
-                    color: "#c9c2dc"
+                    color: Theme.hint
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }

@@ -22,20 +22,20 @@ QQC2.Popup {
     closePolicy: QQC2.Popup.CloseOnEscape
 
     // Over whichever window it is shown, in the colours of the app.
-    palette.window: "#1b1726"
+    palette.window: Theme.sheet
     palette.windowText: "white"
-    palette.base: "#1a1530"
+    palette.base: Theme.field
     palette.text: "white"
-    palette.button: "#2b1f4f"
+    palette.button: Theme.buttonFace
     palette.buttonText: "white"
-    palette.highlight: "#d4af37"
-    palette.highlightedText: "#0f0c1b"
-    palette.mid: "#3a3258"
-    palette.dark: "#0a0814"
-    palette.light: "#4a4070"
-    palette.disabled.buttonText: "#7a7394"
-    palette.disabled.windowText: "#7a7394"
-    palette.disabled.text: "#7a7394"
+    palette.highlight: Theme.gold
+    palette.highlightedText: Theme.night
+    palette.mid: Theme.bevelMid
+    palette.dark: Theme.bevelDark
+    palette.light: Theme.bevelLight
+    palette.disabled.buttonText: Theme.disabledText
+    palette.disabled.windowText: Theme.disabledText
+    palette.disabled.text: Theme.disabledText
 
     QQC2.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.5)
@@ -45,7 +45,7 @@ QQC2.Popup {
     onAboutToHide: setupController.stop()
 
     background: Rectangle {
-        color: "#1b1726"
+        color: Theme.sheet
         radius: 14
         border.color: Qt.rgba(1, 1, 1, 0.12)
     }
@@ -162,13 +162,14 @@ QQC2.Popup {
 
             Image {
                 source: "qrc:/qt/qml/Velamora/icons/checkmark-circle.svg"
-                sourceSize: Qt.size(18, 18)
+                sourceSize.width: 18
+                sourceSize.height: 18
                 Accessible.ignored: true
             }
             QQC2.Label {
                 objectName: "readyLabel"
                 text: qsTr("Bereit: %1").arg(setupController.readyLabel)
-                color: "#5fc97e"
+                color: Theme.success
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

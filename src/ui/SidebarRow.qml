@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
@@ -41,7 +42,8 @@ QQC2.ItemDelegate {
     QQC2.ToolTip.text: title
     QQC2.ToolTip.delay: 600
 
-    contentItem: ColumnLayout {
+    // Named parts of our own content: no style has one to replace, so deferring it gains nothing.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 3
         QQC2.Label {
             id: titleLabel
@@ -83,8 +85,7 @@ QQC2.ItemDelegate {
 
     // Made on first use: a menu per row would cost every visible row a popup at start-up.
     function openMenu(x, y) {
-        const menu = menuComponent.createObject(root)
-        menu.closed.connect(menu.destroy)
+        const menu = menuComponent.createObject(root) as QQC2.Menu
         menu.popup(root, x, y)
         return menu
     }
@@ -98,6 +99,7 @@ QQC2.ItemDelegate {
     Component {
         id: menuComponent
         QQC2.Menu {
+            onClosed: destroy()
             QQC2.MenuItem {
                 text: qsTr("Löschen …")
                 Accessible.name: text

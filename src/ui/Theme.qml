@@ -13,6 +13,21 @@ QtObject {
     // Secondary text on the dark backgrounds and a destructive action's red, both above 4.5:1 on night.
     readonly property color muted: "#a9a2c0"
     readonly property color danger: "#ff7b7b"
+    // Hints beside a field, a shade brighter than muted; a wrong entry or a failure; a finished step.
+    readonly property color hint: "#c9c2dc"
+    readonly property color warning: "orange"
+    readonly property color success: "#5fc97e"
+
+    // Surfaces: the sheets and second windows, the sidebar, text fields, and the controls' faces and bevels. Each
+    // window names them in its palette, since a window does not inherit another window's colours.
+    readonly property color sheet: "#1b1726"
+    readonly property color sidebar: "#15112a"
+    readonly property color field: "#1a1530"
+    readonly property color buttonFace: "#2b1f4f"
+    readonly property color bevelMid: "#3a3258"
+    readonly property color bevelDark: "#0a0814"
+    readonly property color bevelLight: "#4a4070"
+    readonly property color disabledText: "#7a7394"
 
     // The platform's serif design for headings: the system's own serif where it has one, else the serif that
     // fontconfig offers under the generic name.
@@ -41,7 +56,8 @@ QtObject {
     }
     // The default family; weight is optional (a Font.* weight), for the few texts that need another.
     function text(size, weight) {
-        return Qt.font({ family: Qt.application.font.family, pixelSize: size,
+        // Qt 6.4's qmllint looks for font on the core application object, not on Qt Quick's, which has it.
+        return Qt.font({ family: Qt.application.font.family, pixelSize: size, // qmllint disable type
                          weight: weight === undefined ? Font.Normal : weight })
     }
 }

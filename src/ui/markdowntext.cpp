@@ -410,7 +410,7 @@ void MarkdownText::polish(QTextDocument& part, bool atStart) const
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const auto fragment = it.fragment();
             auto chars = fragment.charFormat();
-            Edit edit { fragment.position(), fragment.length() };
+            Edit edit { fragment.position(), fragment.length(), {}, false, {} };
             bool changed = false;
             if (chars.isImageFormat()) {
                 // Shown by its description alone: an image would have to be fetched from wherever it points.

@@ -4,6 +4,7 @@
 #include "ai/keychain.h"
 #include "ai/localmodel.h"
 #include "ai/ollama.h"
+#include "platform/json.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
 #include "support/keys.h"
@@ -376,6 +377,47 @@ private Q_SLOTS:
         const auto read = AIService::readLine(line, AIProvider::local);
         QCOMPARE(int(read.kind), kind);
         QCOMPARE(read.value, value);
+    }
+
+    // Real events of every dialect are strict JSON: they must be read as they are, never written anew first, which
+    // gives the same text and so would hide a fault that sent every line the slow way.
+    void eventsTakeTheDirectWay_data()
+    {
+        QTest::addColumn<int>("provider");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("openai-compatible")
+            << int(AIProvider::local)
+            << R"(data: {"id":"chatcmpl-7","object":"chat.completion.chunk","created":1734258600,"model":"qwen2.5:7b","system_fingerprint":"fp_ollama","choices":[{"index":0,"delta":{"role":"assistant","content":"Die Sterne"},"finish_reason":null}]})"_ba
+            << u"Die Sterne"_s;
+        QTest::newRow("ollama")
+            << int(AIProvider::local)
+            << R"({"model":"llama3.2","created_at":"2024-12-15T10:30:00.123456Z","message":{"role":"assistant","content":"Der Mond"},"done":false})"_ba
+            << u"Der Mond"_s;
+        QTest::newRow("claude")
+            << int(AIProvider::claude)
+            << R"(data: {"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"Ein Weg öffnet sich"}})"_ba
+            << u"Ein Weg öffnet sich"_s;
+        QTest::newRow("gemini")
+            << int(AIProvider::gemini)
+            << R"(data: {"candidates": [{"content": {"parts": [{"text": "Der Klee\n"}],"role": "model"},"index": 0}],"usageMetadata": {"promptTokenCount": 412,"candidatesTokenCount": 3,"totalTokenCount": 415},"modelVersion": "gemini-2.0-flash"})"_ba
+            << u"Der Klee\n"_s;
+    }
+
+    void eventsTakeTheDirectWay()
+    {
+        QFETCH(int, provider);
+        QFETCH(QByteArray, line);
+        QFETCH(QString, value);
+        const auto before = Json::rewrittenDocuments();
+        const auto read = AIService::readLine(line, AIProvider(AIProvider::Kind(provider)));
+        QCOMPARE(int(read.kind), int(AIService::StreamLine::text));
+        QCOMPARE(read.value, value);
+        QCOMPARE(Json::rewrittenDocuments(), before);
+        // The count is really kept: a raw tab is beyond strict JSON.
+        QCOMPARE(AIService::readLine("{\"message\":{\"content\":\"a\tb\"}}", AIProvider::local).value, u"a\tb"_s);
+        QCOMPARE(Json::rewrittenDocuments(), before + 1);
     }
 
     void piecesArriveWhileTheBodyIsOpen()

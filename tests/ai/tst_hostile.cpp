@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -26,6 +27,7 @@ namespace {
 // Every message the process produces, whatever else handles it.
 QMutex recordedLock;
 QStringList recorded;
+QSet<QByteArray> recordedCategories;
 QtMessageHandler previousHandler = nullptr;
 
 void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -33,6 +35,7 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     {
         QMutexLocker locker(&recordedLock);
         recorded.append(message);
+        recordedCategories.insert(context.category);
     }
     // Debug output of every category is switched on while secrets are handled; passing it on would bury the log.
     if (previousHandler && (type != QtDebugMsg || qstrcmp(context.category, "default") == 0))
@@ -166,11 +169,16 @@ private Q_SLOTS:
         }
 
         QStringList messages;
+        QSet<QByteArray> categories;
         {
             QMutexLocker locker(&recordedLock);
             messages = recorded;
+            categories = recordedCategories;
         }
         QVERIFY(!messages.isEmpty()); // the recorder is really in place
+        // Our own categories spoke while the key was read and sent.
+        QVERIFY(categories.contains("velamora.net"));
+        QVERIFY(categories.contains("velamora.keychain"));
         for (const auto& message : std::as_const(messages))
             QVERIFY2(!message.contains(key), "a log message carries the key");
 

@@ -88,10 +88,10 @@ private Q_SLOTS:
     void interpretationIsStoredTrimmed()
     {
         const auto reading = addReading();
-        Interpreter interpreter;
+        Interpreter interpreter(m_journal.get());
         QSignalSpy running(&interpreter, &Interpreter::runningIDChanged);
         QSignalSpy text(&interpreter, &Interpreter::textChanged);
-        interpreter.start(reading, AIProvider::local, m_journal.get());
+        interpreter.start(reading, AIProvider::local);
         QCOMPARE(interpreter.runningID(), reading.id);
         QVERIFY(!interpreter.question());
         settle(interpreter);
@@ -115,14 +115,14 @@ private Q_SLOTS:
     {
         const auto first = addReading(u"Erste"_s);
         const auto second = addReading(u"Zweite"_s);
-        Interpreter interpreter;
+        Interpreter interpreter(m_journal.get());
         m_pieces = QStringList(40, u"alt "_s);
         m_delayMs = 50;
-        interpreter.start(first, AIProvider::local, m_journal.get());
+        interpreter.start(first, AIProvider::local);
         QTRY_VERIFY_WITH_TIMEOUT(interpreter.text().contains(u"alt"_s), 10000);
         m_pieces = { u"Neu "_s, u"und klar."_s };
         m_delayMs = 5;
-        interpreter.start(second, AIProvider::local, m_journal.get());
+        interpreter.start(second, AIProvider::local);
         QCOMPARE(interpreter.runningID(), second.id);
         QCOMPARE(interpreter.text(), QString());
         settle(interpreter);
@@ -152,17 +152,17 @@ private Q_SLOTS:
         m_pieces = pieces;
         const auto reading = addReading();
         const auto stored = QFileInfo(m_journal->url().toLocalFile()).lastModified();
-        Interpreter interpreter;
+        Interpreter interpreter(m_journal.get());
 
         // An interpretation run: the error is kept, drafts stay untouched.
-        interpreter.start(reading, AIProvider::local, m_journal.get());
+        interpreter.start(reading, AIProvider::local);
         settle(interpreter);
         QCOMPARE(interpreter.error(reading.id), error);
         QVERIFY(interpreter.drafts().isEmpty());
         QVERIFY((*m_journal)[reading.id]->interpretation.isEmpty());
 
         // A chat run: the question comes back into the empty input field.
-        interpreter.ask(u"  Und die Sense?  "_s, reading, AIProvider::local, m_journal.get());
+        interpreter.ask(u"  Und die Sense?  "_s, reading, AIProvider::local);
         QCOMPARE(interpreter.question(), u"Und die Sense?"_s);
         QVERIFY(interpreter.error(reading.id).isEmpty()); // cleared the moment the run starts
         settle(interpreter);
@@ -182,10 +182,10 @@ private Q_SLOTS:
         const auto reading = addReading();
         const auto stored = QFileInfo(m_journal->url().toLocalFile()).lastModified();
         const auto sentence = u"Die Antwort war ungewöhnlich lang und wurde abgebrochen."_s;
-        Interpreter interpreter;
+        Interpreter interpreter(m_journal.get());
         QSignalSpy cut(&interpreter, &Interpreter::cutChanged);
 
-        interpreter.start(reading, AIProvider::local, m_journal.get());
+        interpreter.start(reading, AIProvider::local);
         settle(interpreter);
         QCOMPARE(interpreter.error(reading.id), sentence);
         QCOMPARE(interpreter.text().size(), Interpreter::maxAnswerCharacters);
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY((*m_journal)[reading.id]->interpretation.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(m_server->disconnects, 1, 10000);
 
-        interpreter.ask(u"Und weiter?"_s, reading, AIProvider::local, m_journal.get());
+        interpreter.ask(u"Und weiter?"_s, reading, AIProvider::local);
         QVERIFY(interpreter.cutIDText().isEmpty()); // a new run starts afresh
         settle(interpreter);
         QCOMPARE(interpreter.error(reading.id), sentence);
@@ -213,9 +213,9 @@ private Q_SLOTS:
         m_journal->setInterpretation(u"Die Sterne leuchten."_s, reading.id);
         reading = *(*m_journal)[reading.id];
         m_pieces = { u"Die Sense "_s, u"schneidet klar."_s };
-        Interpreter interpreter;
+        Interpreter interpreter(m_journal.get());
         interpreter.setDraft(reading.id, u"  Und die Sense?\n"_s);
-        interpreter.ask(interpreter.draft(reading.id), reading, AIProvider::local, m_journal.get());
+        interpreter.ask(interpreter.draft(reading.id), reading, AIProvider::local);
         QVERIFY(interpreter.drafts().isEmpty());
         settle(interpreter);
 
@@ -237,10 +237,10 @@ private Q_SLOTS:
         for (int i = 0; i < 40; ++i)
             m_pieces.append(u"Wort "_s);
         m_delayMs = 100;
-        Interpreter interpreter;
+        Interpreter interpreter(m_journal.get());
 
         // With an empty field the question comes back; no error is shown.
-        interpreter.ask(u"Erste Frage"_s, reading, AIProvider::local, m_journal.get());
+        interpreter.ask(u"Erste Frage"_s, reading, AIProvider::local);
         QTRY_VERIFY_WITH_TIMEOUT(!interpreter.text().isEmpty(), 10000);
         interpreter.cancel();
         QVERIFY(!interpreter.runningID() && !interpreter.question());
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(interpreter.text(), textAfterCancel);
 
         // A draft typed meanwhile stays.
-        interpreter.ask(u"Zweite Frage"_s, reading, AIProvider::local, m_journal.get());
+        interpreter.ask(u"Zweite Frage"_s, reading, AIProvider::local);
         interpreter.setDraft(reading.id, u"Schon neu getippt"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!interpreter.text().isEmpty(), 10000);
         interpreter.cancel();
@@ -265,8 +265,8 @@ private Q_SLOTS:
     {
         const auto reading = addReading();
         const auto other = addReading(u"Andere Frage"_s);
-        Interpreter interpreter;
-        interpreter.start(reading, AIProvider::local, m_journal.get());
+        Interpreter interpreter(m_journal.get());
+        interpreter.start(reading, AIProvider::local);
         m_journal->remove(reading.id);
         settle(interpreter);
         QCOMPARE(m_journal->readings().size(), 1);

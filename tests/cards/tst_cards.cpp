@@ -61,7 +61,6 @@ void TestCards::catalogue()
         QCOMPARE(german[i].number, i + 1);
         QCOMPARE(english[i].number, i + 1);
         QCOMPARE(english[i].symbol, german[i].symbol);
-        QCOMPARE(english[i].id(), german[i].id());
         QVERIFY(english[i] != german[i]);
         QVERIFY(german[i].name.count(u' ') == 1 && english[i].name.count(u' ') == 1);
         QVERIFY(german[i].keywords.size() >= 3 && german[i].keywords.size() <= 4);
@@ -151,15 +150,15 @@ void TestCards::workedExamples_data()
     QTest::addColumn<qint64>("root"); // 0: none
     QTest::addColumn<QStringList>("steps");
 
-    QTest::newRow("job") << false << QList<qint64> { 12, 7, 3, 45, 9, 21 } << QList<qint64> { 13, 28, 10 } << 16LL
-                         << 7LL
-                         << QStringList {
-                                u"Karte 1: 12 × 7 = 84 | 84 mod 36 = 12 | + 1 = Karte 13 (Das Kind)"_s,
-                                u"Karte 2: 3 × 45 = 135 | 135 mod 36 = 27 | + 1 = Karte 28 (Der Herr)"_s,
-                                u"Karte 3: 9 × 21 = 189 | 189 mod 36 = 9 | + 1 = Karte 10 (Die Sense)"_s,
-                                u"Quintessenz: 12 + 7 + 3 + 45 + 9 + 21 = 97 | Quersumme von 97 = 16 | Karte 16 (Die Sterne)"_s,
-                                u"Tiefere Wurzel: Quersumme von 16 = 7 | Karte 7 (Die Schlange)"_s,
-                            };
+    QTest::newRow("job")
+        << false << QList<qint64> { 12, 7, 3, 45, 9, 21 } << QList<qint64> { 13, 28, 10 } << 16LL << 7LL
+        << QStringList {
+               u"Karte 1: 12 × 7 = 84 | 84 mod 36 = 12 | + 1 = Karte 13 (Das Kind)"_s,
+               u"Karte 2: 3 × 45 = 135 | 135 mod 36 = 27 | + 1 = Karte 28 (Der Herr)"_s,
+               u"Karte 3: 9 × 21 = 189 | 189 mod 36 = 9 | + 1 = Karte 10 (Die Sense)"_s,
+               u"Quintessenz: 12 + 7 + 3 + 45 + 9 + 21 = 97 | Quersumme von 97 = 16 | Karte 16 (Die Sterne)"_s,
+               u"Tiefere Wurzel: Quersumme von 16 = 7 | Karte 7 (Die Schlange)"_s,
+           };
     QTest::newRow("repeated cards")
         << false << QList<qint64> { 2, 3, 1, 6, 6, 7 } << QList<qint64> { 7, 8, 9 } << 25LL << 7LL
         << QStringList {
@@ -306,14 +305,15 @@ void TestCards::cardsTextAndTitle()
 {
     const auto job = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, u"Wie wird mein neuer Job?"_s);
     QCOMPARE(job.cardsText(),
-             u"Thema: Wie wird mein neuer Job?\n"
-             "Sechs Zahlen als Impuls (daraus wurden die Karten berechnet, es sind keine Kartennummern): 12, 7, 3, 45, 9, 21\n"
-             "Gezogene Karten:\n"
-             "Vergangenheit · Impuls: Das Kind\n"
-             "Gegenwart · Fokus: Der Herr\n"
-             "Zukunft · Tendenz: Die Sense\n"
-             "Quintessenz: Die Sterne\n"
-             "Tiefere Wurzel: Die Schlange"_s);
+        u"Thema: Wie wird mein neuer Job?\n"
+        "Sechs Zahlen als Impuls (daraus wurden die Karten berechnet, es sind keine Kartennummern): 12, 7, 3, 45, 9, "
+        "21\n"
+        "Gezogene Karten:\n"
+        "Vergangenheit · Impuls: Das Kind\n"
+        "Gegenwart · Fokus: Der Herr\n"
+        "Zukunft · Tendenz: Die Sense\n"
+        "Quintessenz: Die Sterne\n"
+        "Tiefere Wurzel: Die Schlange"_s);
 
     const auto deck = *Reading::fromDeck({ 5, 17, 30 }, {});
     QCOMPARE(deck.title(), u"Offene Legung"_s);
@@ -357,7 +357,7 @@ void TestCards::encodesInKeyOrder()
                              "\"question\":\"Wie wird mein neuer Job?\",\"mode\":\"Sechs Zahlen\","
                              "\"numbers\":[12,7,3,45,9,21],\"cards\":[13,28,10],\"essence\":16,\"root\":7,"
                              "\"steps\":[\"Karte 1: 12 × 7 = 84"_s),
-             qPrintable(json));
+        qPrintable(json));
     QVERIFY(json.endsWith(u"(Die Schlange)\"],\"interpretation\":\"\"}"_s));
 
     reading.root.reset();
@@ -369,7 +369,7 @@ void TestCards::encodesInKeyOrder()
     QVERIFY(!json2.contains(u"null"_s));
     QVERIFY2(json2.endsWith(u"\"interpretation\":\"\",\"parentID\":\"00000000-0000-0000-0000-00000000000A\","
                             "\"chat\":[{\"role\":\"user\",\"text\":\"Und \\\"jetzt\\\"?\\n\\t\\\\ \\u0001\"}]}"_s),
-             qPrintable(json2));
+        qPrintable(json2));
     QVERIFY(json2.contains(u"\"mode\":\"Mischen & Ziehen\""_s));
 }
 
@@ -380,7 +380,7 @@ void TestCards::roundTrip()
     reading.interpretation = u"Ein Stern 🌟, Umlaute äöüß und\nZeilen. \u2028"_s;
     reading.parentID = QUuid::createUuid();
     reading.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Frage"_s },
-                                        { ChatMessage::Role::assistant, u"Antwort"_s } };
+        { ChatMessage::Role::assistant, u"Antwort"_s } };
     const auto list = QList<Reading> { reading, *Reading::fromDeck({ 1, 2, 3 }, {}) };
     const auto data = ReadingJson::encode(list);
     QVERIFY(data.startsWith('[') && data.endsWith(']') && !data.contains('\n'));
@@ -437,7 +437,8 @@ void TestCards::decodingFails_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QJsonValue>("value"); // undefined: the key is removed
 
-    for (const auto* key : { "id", "date", "question", "mode", "numbers", "cards", "essence", "steps", "interpretation" })
+    for (const auto* key :
+        { "id", "date", "question", "mode", "numbers", "cards", "essence", "steps", "interpretation" })
         QTest::addRow("missing %s", key) << QString::fromLatin1(key) << QJsonValue(QJsonValue::Undefined);
     QTest::newRow("null required") << u"question"_s << QJsonValue(QJsonValue::Null);
     QTest::newRow("id not a UUID") << u"id"_s << QJsonValue(u"not-a-uuid"_s);
@@ -455,7 +456,8 @@ void TestCards::decodingFails_data()
     QTest::newRow("parentID not a UUID") << u"parentID"_s << QJsonValue(u"x"_s);
     QTest::newRow("chat an object") << u"chat"_s << QJsonValue(QJsonObject {});
     QTest::newRow("unknown role") << u"chat"_s
-                                  << QJsonValue(QJsonArray { QJsonObject { { u"role"_s, u"system"_s }, { u"text"_s, u"x"_s } } });
+                                  << QJsonValue(QJsonArray {
+                                         QJsonObject { { u"role"_s, u"system"_s }, { u"text"_s, u"x"_s } } });
     QTest::newRow("message without text")
         << u"chat"_s << QJsonValue(QJsonArray { QJsonObject { { u"role"_s, u"user"_s } } });
 }
@@ -549,8 +551,8 @@ void TestCards::cardCheck_data()
                                       << QList<qint64> {};
     QTest::newRow("empty text") << QString() << QString() << QList<qint64> {};
     QTest::newRow("the Rider") << u"Then the Rider comes. The Rider again."_s << QString() << QList<qint64> { 1 };
-    QTest::newRow("rider without article or capital") << u"the rider, Rider, therider"_s << QString()
-                                                      << QList<qint64> {};
+    QTest::newRow("rider without article or capital")
+        << u"the rider, Rider, therider"_s << QString() << QList<qint64> {};
     QTest::newRow("des Fuchses") << u"Die List des Fuchses."_s << QString() << QList<qint64> { 14 };
     QTest::newRow("den Füchsen") << u"Mit den Füchsen."_s << QString() << QList<qint64> {};
     QTest::newRow("Karte Fuchs") << u"Die Karte Fuchs mahnt."_s << QString() << QList<qint64> { 14 };
@@ -562,20 +564,19 @@ void TestCards::cardCheck_data()
     QTest::newRow("the Heart, topic says heart") << u"the Heart speaks"_s << u"My HEART?"_s << QList<qint64> {};
     QTest::newRow("topic exempts per language")
         << u"Der Hund bellt, the Dog barks."_s << u"Soll ich mit meinem Hund umziehen?"_s << QList<qint64> { 18 };
-    QTest::newRow("topic exempts German only") << u"der Hund"_s << u"Soll ich mit meinem Hund umziehen?"_s
-                                               << QList<qint64> {};
-    QTest::newRow("topic in capitals, umlaut and all") << u"Mit dem Bären."_s << u"WAS SAGT DER BÄR?"_s
-                                                       << QList<qint64> {};
-    QTest::newRow("Bärbel exempts the German bear") << u"dem Bären, the Bear"_s << u"Bärbel"_s
-                                                    << QList<qint64> { 15 };
-    QTest::newRow("capital D at a sentence start") << u"Die Sense schneidet. DIE SENSE."_s << QString()
-                                                   << QList<qint64> {};
+    QTest::newRow("topic exempts German only")
+        << u"der Hund"_s << u"Soll ich mit meinem Hund umziehen?"_s << QList<qint64> {};
+    QTest::newRow("topic in capitals, umlaut and all")
+        << u"Mit dem Bären."_s << u"WAS SAGT DER BÄR?"_s << QList<qint64> {};
+    QTest::newRow("Bärbel exempts the German bear") << u"dem Bären, the Bear"_s << u"Bärbel"_s << QList<qint64> { 15 };
+    QTest::newRow("capital D at a sentence start")
+        << u"Die Sense schneidet. DIE SENSE."_s << QString() << QList<qint64> {};
     QTest::newRow("capital D, undrawn") << u"Die Ruten schlagen."_s << QString() << QList<qint64> { 11 };
     QTest::newRow("shouted") << u"DIE RUTEN"_s << QString() << QList<qint64> {};
     QTest::newRow("number order, once each")
         << u"The Tower, der Turm, the Clover, the Tower."_s << QString() << QList<qint64> { 2, 19 };
-    QTest::newRow("a longer noun is another word") << u"the Riders' guild, der Hundertste"_s << QString()
-                                                   << QList<qint64> {};
+    QTest::newRow("a longer noun is another word")
+        << u"the Riders' guild, der Hundertste"_s << QString() << QList<qint64> {};
 }
 
 void TestCards::cardCheck()

@@ -3,6 +3,7 @@
 #include "cards/lenormandcard.h"
 #include "cards/reading.h"
 #include "journal/journal.h"
+#include "platform/languages.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
 
@@ -44,7 +45,7 @@ private Q_SLOTS:
         const auto reading = *Reading::fromNumbers({ 2, 3, 1, 6, 6, 7 }, {});
         QCOMPARE(reading.title(), u"Open reading"_s);
         QCOMPARE(reading.steps[1],
-                 u"Card 2: 1 × 6 = 6 | 6 mod 36 = 6 | + 1 = Card 7 (The Snake) | already drawn, moving on to Card 8 (The Coffin)"_s);
+            u"Card 2: 1 × 6 = 6 | 6 mod 36 = 6 | + 1 = Card 7 (The Snake) | already drawn, moving on to Card 8 (The Coffin)"_s);
         QCOMPARE(reading.steps[4], u"Deeper root: Digit sum of 25 = 7 | Card 7 (The Snake)"_s);
         QCOMPARE(Reading::modeLabel(Reading::Mode::numbers), u"Six numbers"_s);
         // The stored form never changes with the language.
@@ -67,10 +68,10 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{");
         file.close();
-        const Journal journal(QUrl::fromLocalFile(path), nullptr,
-                              [] { return QDateTime::fromSecsSinceEpoch(1734258600, Qt::UTC); });
-        QCOMPARE(journal.errorText(),
-                 u"The journal could not be read and was saved as tagebuch.defekt-1734258600.json."_s);
+        const Journal journal(
+            QUrl::fromLocalFile(path), nullptr, [] { return QDateTime::fromSecsSinceEpoch(1734258600, Qt::UTC); });
+        QCOMPARE(
+            journal.errorText(), u"The journal could not be read and was saved as tagebuch.defekt-1734258600.json."_s);
     }
 };
 

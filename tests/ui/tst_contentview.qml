@@ -24,7 +24,7 @@ TestCase {
     function makeView() {
         const journal = Fixtures.journal()
         const view = createTemporaryObject(contentComponent, test,
-                                           { journal: journal, interpreter: Fixtures.interpreter() })
+                                           { journal: journal, interpreter: Fixtures.interpreter(journal) })
         verify(view)
         return view
     }

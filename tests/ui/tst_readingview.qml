@@ -23,8 +23,9 @@ TestCase {
     function makeView(pieces, status) {
         Fixtures.startModelServer(pieces ?? ["Die Sterne ", "leuchten."], status ?? 200, 30)
         Fixtures.setSetting("provider", "local")
+        const journal = Fixtures.journal()
         const view = createTemporaryObject(contentComponent, test,
-                                           { journal: Fixtures.journal(), interpreter: Fixtures.interpreter() })
+                                           { journal: journal, interpreter: Fixtures.interpreter(journal) })
         verify(view)
         return view
     }
@@ -142,7 +143,7 @@ TestCase {
         const view = makeView(Array(30).fill("Wort "))
         const a = addReading(view, [1, 2, 3], "A")
         const b = addReading(view, [4, 5, 6], "B")
-        view.interpreter.startReading(a, "local", view.journal)
+        view.interpreter.startReading(a, "local")
         view.selection = b
         verify(!child(view, "interpretButton").enabled)
         verify(!child(view, "cancelButton").visible)
@@ -319,7 +320,7 @@ TestCase {
 
         const journal = Fixtures.reopen(view.journal)
         const again = createTemporaryObject(contentComponent, test,
-                                            { journal: journal, interpreter: Fixtures.interpreter() })
+                                            { journal: journal, interpreter: Fixtures.interpreter(journal) })
         again.selection = id
         const reading = journal.reading(id)
         compare(reading.title, "Wie wird mein neuer Job?")

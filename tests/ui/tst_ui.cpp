@@ -41,7 +41,7 @@ public:
         const auto path = TestSupport::isolate().filePath(u"journal-%1/Velamora/tagebuch.json"_s.arg(++m_count));
         return new Journal(QUrl::fromLocalFile(path), this);
     }
-    Q_INVOKABLE Interpreter* interpreter() { return new Interpreter(this); }
+    Q_INVOKABLE Interpreter* interpreter(Journal* journal) { return new Interpreter(journal, this); }
     // A second journal on the same file, as after a restart of the app.
     Q_INVOKABLE Journal* reopen(Journal* journal)
     {
