@@ -325,6 +325,25 @@ will gather here.</translation>
         <source>Die Frage wurde auf 2000 Zeichen gekürzt.</source>
         <translation>The question was shortened to 2,000 characters.</translation>
     </message>
+    <message>
+        <source>Eigene Karten</source>
+        <translation>My own cards</translation>
+    </message>
+</context>
+<context>
+    <name>OwnCardsView</name>
+    <message>
+        <source>Deine Karten liegen bereit</source>
+        <translation>Your cards are laid out</translation>
+    </message>
+    <message>
+        <source>Wähle die Karte für „%1“</source>
+        <translation>Choose the card for “%1”</translation>
+    </message>
+    <message>
+        <source>Karten legen</source>
+        <translation>Lay the cards</translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>

@@ -164,6 +164,14 @@ QVariant NewReading::fromDeck(const QList<int>& cards, const QString& question, 
     return reading ? QVariant::fromValue(linked(*reading, readingOf(base))) : QVariant();
 }
 
+QVariant NewReading::fromOwnCards(const QList<int>& cards, const QString& question, const QVariant& base)
+{
+    // Stored as a deck reading ("Mischen & Ziehen"): the journal file knows only the two modes, and older versions of
+    // the app reject a reading of any other, which would cost the user the whole journal. The deck rule is also the
+    // one that fits: quintessence and root from the card numbers as laid.
+    return fromDeck(cards, question, base);
+}
+
 int NewReading::springDuration(qreal period)
 {
     return qRound(settledPhase * period / (2 * M_PI) * 1000);

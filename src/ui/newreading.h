@@ -79,6 +79,9 @@ public:
         const QStringList& inputs, const QString& question, const QVariant& base);
     Q_INVOKABLE [[nodiscard]] static QVariant fromDeck(
         const QList<int>& cards, const QString& question, const QVariant& base);
+    // Three cards picked from the reader's own deck, in position order.
+    Q_INVOKABLE [[nodiscard]] static QVariant fromOwnCards(
+        const QList<int>& cards, const QString& question, const QVariant& base);
 
     // Milliseconds until a critically damped spring of this undamped period (seconds) is within 0.1 % of its target.
     Q_INVOKABLE [[nodiscard]] static int springDuration(qreal period);
