@@ -400,6 +400,13 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>NewReading</name>
+    <message>
+        <source>Eigene Karten</source>
+        <translation>My own cards</translation>
+    </message>
+</context>
+<context>
     <name>NewReadingView</name>
     <message>
         <source>Vertiefende Legung</source>
@@ -448,10 +455,6 @@ will gather here.</translation>
     <message>
         <source>Die Frage wurde auf 2000 Zeichen gekürzt.</source>
         <translation>The question was shortened to 2,000 characters.</translation>
-    </message>
-    <message>
-        <source>Eigene Karten</source>
-        <translation>My own cards</translation>
     </message>
 </context>
 <context>

@@ -92,11 +92,10 @@ SecondaryButton {
             objectName: "shareLoader"
             property url target
             active: false
-            sourceComponent: ShareCard {
-                reading: root.reading
-            }
+            sourceComponent: ShareCard {}
             onLoaded: {
-                const card = item
+                const card = item as ShareCard
+                card.reading = root.reading
                 // The cards lay themselves out in the first frame; the grab waits for it.
                 Qt.callLater(() => {
                     const grabbed = card.grabToImage(result => {

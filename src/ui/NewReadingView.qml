@@ -196,8 +196,7 @@ ColumnLayout {
                 }
 
                 Repeater {
-                    // The two stored modes, then the cards of the reader's own deck.
-                    model: NewReading.modeLabels().concat([qsTr("Eigene Karten")])
+                    model: NewReading.formChoices()
 
                     QQC2.TabButton {
                         id: segment

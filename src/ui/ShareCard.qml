@@ -8,8 +8,8 @@ import Velamora
 Rectangle {
     id: root
 
-    // A `reading` value.
-    required property var reading
+    // A `reading` value; set by whoever draws the card.
+    property var reading: null
 
     width: 4 * 180 + 3 * 20 + 2 * 40
     height: layout.implicitHeight + 2 * 36

@@ -136,6 +136,11 @@ QStringList NewReading::modeLabels()
     return { Reading::modeLabel(Reading::Mode::numbers), Reading::modeLabel(Reading::Mode::deck) };
 }
 
+QStringList NewReading::formChoices()
+{
+    return modeLabels() << tr("Eigene Karten");
+}
+
 Reading NewReading::linked(Reading reading, const std::optional<Reading>& base)
 {
     reading.parentID = base ? std::optional(base->baseID()) : std::nullopt;

@@ -73,6 +73,8 @@ public:
     Q_INVOKABLE static void stackInOrder(const QVariantList& items);
     // The labels of the reading modes, in mode order.
     Q_INVOKABLE [[nodiscard]] static QStringList modeLabels();
+    // The form's choices: the two stored modes, then the cards of the reader's own deck.
+    Q_INVOKABLE [[nodiscard]] static QStringList formChoices();
 
     // The finished reading as a `reading` value, linked to `base` (a reading or null); undefined for invalid input.
     Q_INVOKABLE [[nodiscard]] static QVariant fromNumbers(
