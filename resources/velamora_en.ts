@@ -113,6 +113,10 @@ will gather here.</translation>
         <source>Zum Ende</source>
         <translation>Jump to end</translation>
     </message>
+    <message>
+        <source>Lesbare Legungen übernehmen</source>
+        <translation>Recover the readable readings</translation>
+    </message>
 </context>
 <context>
     <name>ConversationSection</name>
@@ -150,6 +154,37 @@ will gather here.</translation>
     <message>
         <source>Neu mischen</source>
         <translation>Shuffle again</translation>
+    </message>
+</context>
+<context>
+    <name>ExportMenu</name>
+    <message>
+        <source>Exportieren …</source>
+        <translation>Export …</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>Markdown (*.md)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Als Text (Markdown)</source>
+        <translation>As text (Markdown)</translation>
+    </message>
+    <message>
+        <source>Als PDF</source>
+        <translation>As PDF</translation>
+    </message>
+    <message>
+        <source>Als Bild (PNG)</source>
+        <translation>As image (PNG)</translation>
     </message>
 </context>
 <context>
@@ -210,6 +245,95 @@ will gather here.</translation>
     <message>
         <source>Die Datei %1 konnte nicht geschrieben werden (%2).</source>
         <translation>The file %1 could not be written (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>JournalImport</name>
+    <message>
+        <source>Keine Legung übernommen</source>
+        <translation>No reading taken over</translation>
+    </message>
+    <message>
+        <source>1 Legung übernommen</source>
+        <translation>1 reading taken over</translation>
+    </message>
+    <message>
+        <source>%1 Legungen übernommen</source>
+        <translation>%1 readings taken over</translation>
+    </message>
+    <message>
+        <source>1 war schon da</source>
+        <translation>1 was already there</translation>
+    </message>
+    <message>
+        <source>%1 waren schon da</source>
+        <translation>%1 were already there</translation>
+    </message>
+    <message>
+        <source>1 war nicht lesbar</source>
+        <translation>1 was unreadable</translation>
+    </message>
+    <message>
+        <source>%1 waren nicht lesbar</source>
+        <translation>%1 were unreadable</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht gelesen werden (%2).</source>
+        <translation>The file %1 could not be read (%2).</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine Legungen: Ein Tagebuch ist eine JSON-Liste von Legungen.</source>
+        <translation>The file holds no readings: a journal is a JSON list of readings.</translation>
+    </message>
+</context>
+<context>
+    <name>JournalMenu</name>
+    <message>
+        <source>Tagebuch</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Tagebuch exportieren …</source>
+        <translation>Export journal …</translation>
+    </message>
+    <message>
+        <source>Tagebuch importieren …</source>
+        <translation>Import journal …</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>Markdown (*.md)</translation>
+    </message>
+    <message>
+        <source>JSON-Kopie des Tagebuchs (*.json)</source>
+        <translation>JSON copy of the journal (*.json)</translation>
+    </message>
+    <message>
+        <source>Tagebuch (*.json)</source>
+        <translation>Journal (*.json)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>JournalTransfer</name>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden (%2).</source>
+        <translation>The file %1 could not be written (%2).</translation>
+    </message>
+    <message>
+        <source>Velamora-Tagebuch</source>
+        <translation>Velamora journal</translation>
+    </message>
+    <message>
+        <source>Gespeichert als %1.</source>
+        <translation>Saved as %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden.</source>
+        <translation>The file %1 could not be written.</translation>
     </message>
 </context>
 <context>
@@ -276,6 +400,13 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>NewReading</name>
+    <message>
+        <source>Eigene Karten</source>
+        <translation>My own cards</translation>
+    </message>
+</context>
+<context>
     <name>NewReadingView</name>
     <message>
         <source>Vertiefende Legung</source>
@@ -324,6 +455,28 @@ will gather here.</translation>
     <message>
         <source>Die Frage wurde auf 2000 Zeichen gekürzt.</source>
         <translation>The question was shortened to 2,000 characters.</translation>
+    </message>
+</context>
+<context>
+    <name>OwnCardsView</name>
+    <message>
+        <source>Deine Karten liegen bereit</source>
+        <translation>Your cards are laid out</translation>
+    </message>
+    <message>
+        <source>Wähle die Karte für „%1“</source>
+        <translation>Choose the card for “%1”</translation>
+    </message>
+    <message>
+        <source>Karten legen</source>
+        <translation>Lay the cards</translation>
+    </message>
+</context>
+<context>
+    <name>PdfExport</name>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden (%2).</source>
+        <translation>The file %1 could not be written (%2).</translation>
     </message>
 </context>
 <context>
@@ -437,6 +590,65 @@ will gather here.</translation>
     <message>
         <source>schon gezogen, weiter zu</source>
         <translation>already drawn, moving on to</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingExport</name>
+    <message>
+        <source>Legung</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Thema</source>
+        <translation>Topic</translation>
+    </message>
+    <message>
+        <source>Vertiefung zu</source>
+        <translation>Follow-up to</translation>
+    </message>
+    <message>
+        <source>Art der Legung</source>
+        <translation>Kind of reading</translation>
+    </message>
+    <message>
+        <source>Karten</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>Rechenweg</source>
+        <translation>Calculation</translation>
+    </message>
+    <message>
+        <source>Deutung</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>Noch keine Deutung.</source>
+        <translation>No interpretation yet.</translation>
+    </message>
+    <message>
+        <source>Gespräch</source>
+        <translation>Conversation</translation>
+    </message>
+    <message>
+        <source>Ich</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>KI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>Vertiefungen</source>
+        <translation>Follow-ups</translation>
+    </message>
+    <message>
+        <source>Tagebuch</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Exportiert am %1</source>
+        <translation>Exported on %1</translation>
     </message>
 </context>
 <context>
@@ -623,10 +835,28 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>ShareCard</name>
+    <message>
+        <source>Quintessenz</source>
+        <translation>Quintessence</translation>
+    </message>
+</context>
+<context>
     <name>SidebarRow</name>
     <message>
         <source>Löschen …</source>
         <translation>Delete …</translation>
+    </message>
+</context>
+<context>
+    <name>TransferStatus</name>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWaitCondition>
+#include <algorithm>
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #endif
@@ -298,6 +299,45 @@ void Journal::appendChat(const QList<ChatMessage>& messages, const QUuid& id)
     save();
 }
 
+Journal::Merge Journal::merge(const QList<Reading>& readings)
+{
+    Merge result;
+    QSet<QUuid> known;
+    known.reserve(m_readings.size() + readings.size());
+    for (const auto& reading : std::as_const(m_readings))
+        known.insert(reading.id);
+    QList<Reading> fresh;
+    for (const auto& reading : readings) {
+        if (known.contains(reading.id)) {
+            ++result.known;
+            continue;
+        }
+        known.insert(reading.id);
+        fresh.append(reading);
+    }
+    if (fresh.isEmpty())
+        return result;
+
+    // The list carries the order, not the dates; but readings from elsewhere have no place in it but their date's.
+    // Merged like two sorted lists, so the journal's own order stays exactly as it was.
+    std::stable_sort(fresh.begin(), fresh.end(), [](const Reading& a, const Reading& b) { return a.date > b.date; });
+    QList<Reading> merged;
+    merged.reserve(m_readings.size() + fresh.size());
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < m_readings.size() || j < fresh.size()) {
+        if (j < fresh.size() && (i == m_readings.size() || fresh[j].date > m_readings[i].date))
+            merged.append(fresh[j++]);
+        else
+            merged.append(m_readings[i++]);
+    }
+    m_readings = std::move(merged);
+    result.added = fresh.size();
+    Q_EMIT readingsChanged();
+    save();
+    return result;
+}
+
 void Journal::removeStaleTemporaries() const
 {
     // A save that was killed between naming its temporary file and renaming it over the journal leaves
@@ -366,6 +406,8 @@ bool Journal::moveAside()
     if (!QFile::rename(m_url.toLocalFile(), backup))
         return false;
     setError(tr("Das Tagebuch war nicht lesbar und wurde als %1 gesichert.").arg(QFileInfo(backup).fileName()));
+    m_movedAside = QUrl::fromLocalFile(backup);
+    Q_EMIT errorChanged();
     return true;
 }
 
@@ -404,5 +446,7 @@ void Journal::setError(const std::optional<QString>& error)
     if (m_error == error)
         return;
     m_error = error;
+    // The offer to take in the moved file's readings goes with the message about it.
+    m_movedAside.clear();
     Q_EMIT errorChanged();
 }

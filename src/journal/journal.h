@@ -22,6 +22,8 @@ class Journal : public QObject {
     Q_PROPERTY(int count READ count NOTIFY readingsChanged)
     // Grows with every change of the readings, so that bindings over lookups re-evaluate.
     Q_PROPERTY(int revision READ revision NOTIFY readingsChanged)
+    // The unreadable journal this start moved aside, while the message about it shows; empty otherwise.
+    Q_PROPERTY(QUrl movedAside READ movedAside NOTIFY errorChanged)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -60,6 +62,17 @@ public:
     void setInterpretation(const QString& text, const QUuid& id);
     void appendChat(const QList<ChatMessage>& messages, const QUuid& id);
 
+    struct Merge {
+        qsizetype added = 0;
+        // Readings whose id the journal already held, or that came twice.
+        qsizetype known = 0;
+    };
+    // Takes in the readings whose id it does not hold, follow-up links and all, each where its date places it among
+    // the others, and saves once.
+    Merge merge(const QList<Reading>& readings);
+
+    [[nodiscard]] QUrl movedAside() const { return m_movedAside; }
+
     // For the screens, which name readings by their id text.
     // The reading with this id, or undefined.
     Q_INVOKABLE QVariant reading(const QString& id) const;
@@ -95,6 +108,7 @@ private:
     QList<Reading> m_readings;
     std::optional<QString> m_error;
     QUrl m_url;
+    QUrl m_movedAside;
     Clock m_now;
     // An unreadable file that could not be moved aside: it is never overwritten.
     bool m_guardUnreadable = false;

@@ -218,6 +218,13 @@ Item {
         }
     }
 
+    // Exports and imports, with their progress and outcome shown at the top of the detail column.
+    JournalTransfer {
+        id: journalTransfer
+        objectName: "transfer"
+        journal: root.journal
+    }
+
     SidebarModel {
         id: sidebarModel
         journal: root.journal
@@ -313,6 +320,13 @@ Item {
                         Accessible.name: text
                     }
                 }
+
+                // Last in the Tab order of the sidebar, after the readings.
+                JournalMenu {
+                    Layout.fillWidth: true
+                    Layout.margins: 8
+                    transfer: journalTransfer
+                }
             }
         }
 
@@ -356,6 +370,21 @@ Item {
                             Accessible.name: text
                         }
 
+                        // The damaged journal moved aside at start still holds readings that decode on their own.
+                        SecondaryButton {
+                            objectName: "recoverButton"
+                            visible: root.journal.movedAside.toString() !== ""
+                            enabled: !journalTransfer.busy
+                            text: qsTr("Lesbare Legungen übernehmen")
+                            onClicked: journalTransfer.importJournal(root.journal.movedAside)
+                        }
+
+                        TransferStatus {
+                            objectName: "transferStatus"
+                            Layout.fillWidth: true
+                            transfer: journalTransfer
+                        }
+
                         // A fresh screen per reading: another reading starts with fresh view state.
                         Repeater {
                             model: root.showsReading ? [root.selection] : []
@@ -367,6 +396,7 @@ Item {
                                 isNew: root.newID !== "" && root.newID === modelData
                                 journal: root.journal
                                 interpreter: root.interpreter
+                                transfer: journalTransfer
                                 onSelectRequested: id => root.selection = id
                                 onFollowUpRequested: root.followUp(root.journal.reading(modelData))
                                 onSettingsRequested: root.settingsRequested()

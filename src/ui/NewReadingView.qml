@@ -9,7 +9,7 @@ import Velamora
 ColumnLayout {
     id: root
 
-    enum Mode { Numbers, Deck }
+    enum Mode { Numbers, Deck, Own }
 
     // The reading being deepened (a `reading` value), or null for a fresh reading.
     property var base: null
@@ -21,7 +21,8 @@ ColumnLayout {
     property int mode: NewReadingView.Numbers
     property var inputs: ["", "", "", "", "", ""]
 
-    readonly property bool canLay: mode === NewReadingView.Numbers && NewReading.allValid(inputs)
+    readonly property bool canLay: mode === NewReadingView.Numbers ? NewReading.allValid(inputs)
+                                                                   : mode === NewReadingView.Own && ownCards.complete
 
     spacing: 24
 
@@ -36,6 +37,10 @@ ColumnLayout {
     function layCards() {
         if (!canLay)
             return
+        if (mode === NewReadingView.Own) {
+            ownCards.lay()
+            return
+        }
         const reading = NewReading.fromNumbers(inputs, question, base)
         if (reading !== undefined)
             finished(reading)
@@ -50,6 +55,12 @@ ColumnLayout {
 
     function deliver(cards) {
         const reading = NewReading.fromDeck(cards, question, base)
+        if (reading !== undefined)
+            finished(reading)
+    }
+
+    function deliverOwn(cards) {
+        const reading = NewReading.fromOwnCards(cards, question, base)
         if (reading !== undefined)
             finished(reading)
     }
@@ -185,7 +196,7 @@ ColumnLayout {
                 }
 
                 Repeater {
-                    model: NewReading.modeLabels()
+                    model: NewReading.formChoices()
 
                     QQC2.TabButton {
                         id: segment
@@ -315,6 +326,15 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    // Its picks stay while the form does, as the typed numbers do.
+    OwnCardsView {
+        id: ownCards
+        objectName: "ownCards"
+        Layout.fillWidth: true
+        visible: root.mode === NewReadingView.Own
+        onChosen: cards => root.deliverOwn(cards)
     }
 
     // A fresh deck, with a fresh order, each time deck mode is entered.

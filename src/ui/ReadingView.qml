@@ -13,6 +13,8 @@ ColumnLayout {
     property bool isNew: false
     required property Journal journal
     required property Interpreter interpreter
+    // Exports of this reading; the window hands in the one that shows their progress.
+    property JournalTransfer transfer: ownTransfer
 
     signal selectRequested(string id)
     signal followUpRequested()
@@ -141,6 +143,18 @@ ColumnLayout {
             color: Qt.rgba(1, 1, 1, 0.6)
             Accessible.name: text
         }
+
+        ExportMenu {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 4
+            reading: root.reading
+            transfer: root.transfer
+        }
+    }
+
+    JournalTransfer {
+        id: ownTransfer
+        journal: root.journal
     }
 
     // The drawn cards

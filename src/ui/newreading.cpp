@@ -136,6 +136,11 @@ QStringList NewReading::modeLabels()
     return { Reading::modeLabel(Reading::Mode::numbers), Reading::modeLabel(Reading::Mode::deck) };
 }
 
+QStringList NewReading::formChoices()
+{
+    return modeLabels() << tr("Eigene Karten");
+}
+
 Reading NewReading::linked(Reading reading, const std::optional<Reading>& base)
 {
     reading.parentID = base ? std::optional(base->baseID()) : std::nullopt;
@@ -162,6 +167,14 @@ QVariant NewReading::fromDeck(const QList<int>& cards, const QString& question, 
 {
     const auto reading = Reading::fromDeck(QList<qint64>(cards.begin(), cards.end()), question.trimmed());
     return reading ? QVariant::fromValue(linked(*reading, readingOf(base))) : QVariant();
+}
+
+QVariant NewReading::fromOwnCards(const QList<int>& cards, const QString& question, const QVariant& base)
+{
+    // Stored as a deck reading ("Mischen & Ziehen"): the journal file knows only the two modes, and older versions of
+    // the app reject a reading of any other, which would cost the user the whole journal. The deck rule is also the
+    // one that fits: quintessence and root from the card numbers as laid.
+    return fromDeck(cards, question, base);
 }
 
 int NewReading::springDuration(qreal period)

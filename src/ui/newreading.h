@@ -73,11 +73,16 @@ public:
     Q_INVOKABLE static void stackInOrder(const QVariantList& items);
     // The labels of the reading modes, in mode order.
     Q_INVOKABLE [[nodiscard]] static QStringList modeLabels();
+    // The form's choices: the two stored modes, then the cards of the reader's own deck.
+    Q_INVOKABLE [[nodiscard]] static QStringList formChoices();
 
     // The finished reading as a `reading` value, linked to `base` (a reading or null); undefined for invalid input.
     Q_INVOKABLE [[nodiscard]] static QVariant fromNumbers(
         const QStringList& inputs, const QString& question, const QVariant& base);
     Q_INVOKABLE [[nodiscard]] static QVariant fromDeck(
+        const QList<int>& cards, const QString& question, const QVariant& base);
+    // Three cards picked from the reader's own deck, in position order.
+    Q_INVOKABLE [[nodiscard]] static QVariant fromOwnCards(
         const QList<int>& cards, const QString& question, const QVariant& base);
 
     // Milliseconds until a critically damped spring of this undamped period (seconds) is within 0.1 % of its target.

@@ -391,6 +391,8 @@ TestCase {
         compare(findChild(form, "deck"), null)
 
         form.inputs = ["1", "2", "3", "4", "5", "6"]
+        // The segments share the bar's width once it is laid out; a click before that may land on a neighbour.
+        waitForRendering(form)
         mouseClick(segment)
         compare(form.mode, NewReadingView.Deck)
         verify(!numberForm.visible)

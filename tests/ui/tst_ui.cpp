@@ -14,7 +14,10 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,6 +45,30 @@ public:
         return new Journal(QUrl::fromLocalFile(path), this);
     }
     Q_INVOKABLE Interpreter* interpreter(Journal* journal) { return new Interpreter(journal, this); }
+    // A journal whose file held `text` at start, as a damaged one that was moved aside.
+    Q_INVOKABLE Journal* journalFrom(const QString& text)
+    {
+        const auto path = TestSupport::isolate().filePath(u"journal-%1/Velamora/tagebuch.json"_s.arg(++m_count));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        const auto contents = text.toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+            return nullptr;
+        file.close();
+        return new Journal(QUrl::fromLocalFile(path), this);
+    }
+    // A place for a file that does not exist yet.
+    Q_INVOKABLE QUrl fileUrl(const QString& name)
+    {
+        const auto folder = TestSupport::isolate().filePath(u"files-%1"_s.arg(++m_count));
+        QDir().mkpath(folder);
+        return QUrl::fromLocalFile(folder + u'/' + name);
+    }
+    Q_INVOKABLE QSize imageSize(const QUrl& url) const { return QImage(url.toLocalFile()).size(); }
+    Q_INVOKABLE QString readingJson(const QVariant& reading) const
+    {
+        return QString::fromUtf8(reading.value<Reading>().toJson());
+    }
     // A second journal on the same file, as after a restart of the app.
     Q_INVOKABLE Journal* reopen(Journal* journal)
     {

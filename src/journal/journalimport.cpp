@@ -1,0 +1,157 @@
+#include "journalimport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isWhite(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Walks the top-level array of a document that did not parse, element by element, knowing only strings, escapes and
+// nesting: enough to cut a damaged file at the elements that are still whole.
+class ElementScanner {
+public:
+    explicit ElementScanner(QByteArrayView data)
+        : m_data(data)
+    {
+    }
+
+    // Moves past the array's "[" (and a byte order mark and white space before it); false when the data does not
+    // start an array.
+    bool open()
+    {
+        if (m_data.startsWith("\xEF\xBB\xBF"))
+            m_at = 3;
+        skipWhite();
+        if (m_at >= m_data.size() || m_data[m_at] != '[')
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    // The next element's bytes, or nothing at the array's end or the data's end.
+    std::optional<QByteArrayView> next()
+    {
+        for (;;) {
+            skipWhite();
+            if (m_at >= m_data.size() || m_data[m_at] == ']')
+                return std::nullopt;
+            if (m_data[m_at] != ',')
+                break;
+            ++m_at;
+        }
+        const auto begin = m_at;
+        int depth = 0;
+        bool inString = false;
+        for (; m_at < m_data.size(); ++m_at) {
+            const char c = m_data[m_at];
+            if (inString) {
+                if (c == '\\')
+                    ++m_at;
+                else if (c == '"')
+                    inString = false;
+                continue;
+            }
+            if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0)
+                    break; // the array's own end, or a stray closer: the element ends before it
+                if (--depth == 0) {
+                    ++m_at;
+                    break;
+                }
+            } else if (c == ',' && depth == 0) {
+                break;
+            }
+        }
+        m_at = std::min(m_at, m_data.size());
+        // A stray closer at the top level is not the array's end: it belongs to a damaged element and is passed.
+        if (m_at == begin)
+            ++m_at;
+        return m_data.sliced(begin, m_at - begin);
+    }
+
+    [[nodiscard]] double done() const { return m_data.isEmpty() ? 1.0 : double(m_at) / double(m_data.size()); }
+
+private:
+    void skipWhite()
+    {
+        while (m_at < m_data.size() && isWhite(m_data[m_at]))
+            ++m_at;
+    }
+
+    QByteArrayView m_data;
+    qsizetype m_at = 0;
+};
+
+}
+
+QString JournalImport::summary(qsizetype added, qsizetype known, qsizetype unreadable)
+{
+    // Whole sentences per count rather than numerus forms: German has no catalogue of its own to hold them.
+    const QLocale locale;
+    QStringList parts;
+    if (added == 0)
+        parts.append(tr("Keine Legung übernommen"));
+    else if (added == 1)
+        parts.append(tr("1 Legung übernommen"));
+    else
+        parts.append(tr("%1 Legungen übernommen").arg(locale.toString(added)));
+    if (known == 1)
+        parts.append(tr("1 war schon da"));
+    else if (known > 1)
+        parts.append(tr("%1 waren schon da").arg(locale.toString(known)));
+    if (unreadable == 1)
+        parts.append(tr("1 war nicht lesbar"));
+    else if (unreadable > 1)
+        parts.append(tr("%1 waren nicht lesbar").arg(locale.toString(unreadable)));
+    return parts.join(u", "_s) + u'.';
+}
+
+JournalImport::Result JournalImport::read(const QString& path, const Progress& progress)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Result result;
+        result.failure = tr("Die Datei %1 konnte nicht gelesen werden (%2).")
+                             .arg(QDir::toNativeSeparators(path), file.errorString());
+        return result;
+    }
+    return decode(file.readAll(), progress);
+}
+
+JournalImport::Result JournalImport::decode(QByteArray data, const Progress& progress)
+{
+    Result result;
+    if (auto whole = ReadingJson::decode(data)) {
+        result.readings = std::move(*whole);
+        return result;
+    }
+
+    ElementScanner scanner(data);
+    if (!scanner.open()) {
+        result.failure = tr("Die Datei enthält keine Legungen: Ein Tagebuch ist eine JSON-Liste von Legungen.");
+        return result;
+    }
+    qsizetype count = 0;
+    while (const auto element = scanner.next()) {
+        if (auto reading = Reading::fromJson(*element))
+            result.readings.append(std::move(*reading));
+        else
+            ++result.unreadable;
+        if (progress && ++count % 256 == 0 && !progress(scanner.done())) {
+            result.stopped = true;
+            return result;
+        }
+    }
+    return result;
+}

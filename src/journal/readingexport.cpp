@@ -1,0 +1,225 @@
+#include "readingexport.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Far below every file system's limit of 255 bytes, also in UTF-8 and with the date and extension added.
+constexpr qsizetype longestTitleInName = 80;
+
+QString heading(int level, const QString& text)
+{
+    return QString(std::min(level, 6), u'#') + u' ' + text + u"\n\n"_s;
+}
+
+// A fence longer than any run of backticks inside, so that no step can end the block early.
+QString fence(const QString& content)
+{
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const auto c : content) {
+        run = c == u'`' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return QString(std::max<qsizetype>(3, longest + 1), u'`');
+}
+
+// The user's own text over several lines, each line escaped, the lines kept apart.
+QString escapedLines(const QString& text)
+{
+    static const QRegularExpression blockStart(u"^(\\s*)([#>=+-]|\\d+(?=[.)]))"_s);
+    QStringList lines;
+    for (const auto& line : text.split(u'\n')) {
+        // A line that starts like a heading, a quote or a list would end the paragraph and start one of those.
+        auto escapedLine = ReadingExport::escaped(line);
+        const auto match = blockStart.match(escapedLine);
+        if (match.hasMatch()) {
+            const auto at = match.capturedEnd(2);
+            escapedLine.insert(match.captured(2).front().isDigit() ? at : match.capturedStart(2), u'\\');
+        }
+        lines.append(escapedLine);
+    }
+    // Two blanks end a line without ending the paragraph.
+    return lines.join(u"  \n"_s);
+}
+
+QString cardText(qint64 number)
+{
+    const auto card = LenormandCard::byNumber(number);
+    return card.symbol + u' ' + ReadingExport::escaped(card.name) + u" ("_s + QString::number(number) + u')';
+}
+
+}
+
+QString ReadingExport::fileName(const QString& title, const QDate& date, const QString& extension)
+{
+    // Windows forbids these and control characters; "/" and NUL are forbidden everywhere; ":" is the Mac's old
+    // separator. Line breaks and tabs become blanks, runs of blanks one blank.
+    QString cleaned;
+    cleaned.reserve(title.size());
+    for (const auto c : title) {
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            cleaned += u' ';
+        else if (!u"<>:\"/\\|?*"_s.contains(c))
+            cleaned += c;
+    }
+    cleaned = cleaned.simplified();
+    cleaned = cleaned.left(Reading::cutPosition(cleaned, longestTitleInName)).trimmed();
+    // A name of dots only names a folder, and Windows drops dots and blanks at the end.
+    while (cleaned.endsWith(u'.') || cleaned.endsWith(u' '))
+        cleaned.chop(1);
+    while (cleaned.startsWith(u'.'))
+        cleaned.remove(0, 1);
+    if (cleaned.isEmpty())
+        cleaned = tr("Legung");
+    return cleaned + u' ' + date.toString(u"yyyy-MM-dd"_s) + u'.' + extension;
+}
+
+QString ReadingExport::dateLine(const QDateTime& dateTime)
+{
+    const QLocale locale;
+    const auto local = dateTime.toLocalTime();
+    return locale.toString(local.date(), QLocale::LongFormat) + u", "_s
+        + locale.toString(local.time(), QLocale::ShortFormat);
+}
+
+QString ReadingExport::escaped(const QString& text)
+{
+    // What Markdown reads as markup inside a line; a backslash before ASCII punctuation always gives the character
+    // itself, so the text reads the same in a viewer and stays readable as plain text.
+    static const QString markup = u"\\`*_[]<>|~"_s;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto c = text[i];
+        if (c == u'\n' || c == u'\r') {
+            out += u' ';
+            continue;
+        }
+        // "&" only where it could start an entity such as "&amp;".
+        const bool entity = c == u'&' && i + 1 < text.size() && (text[i + 1].isLetterOrNumber() || text[i + 1] == u'#');
+        if (entity || markup.contains(c))
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QList<ReadingExport::Card> ReadingExport::cards(const Reading& reading)
+{
+    QList<Card> list;
+    const auto& positions = Reading::positions();
+    for (qsizetype i = 0; i < std::min(positions.size(), reading.cards.size()); ++i)
+        list.append({ positions[i], reading.cards[i] });
+    list.append({ Reading::tr("Quintessenz"), reading.essence });
+    if (reading.root)
+        list.append({ Reading::tr("Tiefere Wurzel"), *reading.root });
+    return list;
+}
+
+void ReadingExport::appendReading(QString& out, const Reading& reading, int level, const std::optional<Reading>& base)
+{
+    out += heading(level, escaped(reading.title()));
+    out += u'*' + escaped(dateLine(reading.dateTime())) + u"*\n\n"_s;
+    QStringList facts;
+    if (!reading.question.isEmpty())
+        facts.append(u"**"_s + tr("Thema") + u":** "_s + escapedLines(reading.question));
+    if (base)
+        facts.append(u"**"_s + tr("Vertiefung zu") + u":** "_s + escaped(base->title()));
+    facts.append(u"**"_s + tr("Art der Legung") + u":** "_s + escaped(Reading::modeLabel(reading.mode)));
+    out += facts.join(u"  \n"_s) + u"\n\n"_s;
+
+    out += heading(level + 1, tr("Karten"));
+    for (const auto& card : cards(reading))
+        out += u"- **"_s + escaped(card.position) + u":** "_s + cardText(card.number) + u'\n';
+    out += u'\n';
+
+    out += heading(level + 1, tr("Rechenweg"));
+    const auto steps = reading.steps.join(u'\n');
+    const auto marks = fence(steps);
+    out += marks + u'\n' + steps + u'\n' + marks + u"\n\n"_s;
+
+    out += heading(level + 1, tr("Deutung"));
+    // As the model wrote it: the interpretation is Markdown already.
+    out += reading.interpretation.isEmpty() ? u'*' + tr("Noch keine Deutung.") + u'*'
+                                            : reading.interpretation.trimmed();
+    out += u"\n\n"_s;
+
+    if (reading.chat && !reading.chat->isEmpty()) {
+        out += heading(level + 1, tr("Gespräch"));
+        for (const auto& message : *reading.chat) {
+            if (message.role == ChatMessage::Role::user)
+                out += u"**"_s + tr("Ich") + u":** "_s + escapedLines(message.text) + u"\n\n"_s;
+            else
+                out += u"**"_s + tr("KI") + u":**\n\n"_s + message.text.trimmed() + u"\n\n"_s;
+        }
+    }
+}
+
+QString ReadingExport::markdown(const Reading& reading, const QList<Reading>& related)
+{
+    std::optional<Reading> base;
+    QList<Reading> followUps;
+    for (const auto& other : related) {
+        if (reading.parentID && other.id == *reading.parentID)
+            base = other;
+        else if (other.parentID)
+            followUps.append(other);
+    }
+    QString out;
+    appendReading(out, reading, 1, base);
+    if (!followUps.isEmpty()) {
+        out += heading(2, tr("Vertiefungen"));
+        for (const auto& followUp : followUps)
+            appendReading(out, followUp, 3, std::nullopt);
+    }
+    out.chop(1);
+    return out;
+}
+
+QString ReadingExport::journalMarkdown(const QList<Reading>& readings, const QDateTime& now, const Progress& progress)
+{
+    QSet<QUuid> bases;
+    for (const auto& reading : readings)
+        if (!reading.parentID)
+            bases.insert(reading.id);
+    // Newest first, as the journal holds them; listed oldest first below.
+    QHash<QUuid, QList<qsizetype>> followUps;
+    for (qsizetype i = 0; i < readings.size(); ++i)
+        if (const auto& parent = readings[i].parentID; parent && bases.contains(*parent))
+            followUps[*parent].append(i);
+
+    QString out = heading(1, tr("Tagebuch"));
+    out += u'*' + escaped(tr("Exportiert am %1").arg(dateLine(now))) + u"*\n\n"_s;
+    qsizetype done = 0;
+    const auto step = [&] {
+        ++done;
+        return !progress || done % 100 != 0 || progress(done);
+    };
+    for (const auto& reading : readings) {
+        // A follow-up whose base is in the journal comes with its base; one whose base is gone stands on its own.
+        if (reading.parentID && bases.contains(*reading.parentID))
+            continue;
+        out += u"---\n\n"_s;
+        appendReading(out, reading, 2, std::nullopt);
+        if (!step())
+            return {};
+        const auto found = followUps.constFind(reading.id);
+        if (found == followUps.cend())
+            continue;
+        for (auto it = found->crbegin(); it != found->crend(); ++it) {
+            appendReading(out, readings[*it], 3, reading);
+            if (!step())
+                return {};
+        }
+    }
+    if (progress && !progress(done))
+        return {};
+    out.chop(1);
+    return out;
+}

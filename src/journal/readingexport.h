@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cards/reading.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// Readings as documents that leave the app: Markdown of one reading with its family or of the whole journal, and the
+// file names they are offered under. Pure functions of their arguments, safe on any thread.
+class ReadingExport {
+    Q_DECLARE_TR_FUNCTIONS(ReadingExport)
+
+public:
+    // Called now and then with the number of readings written so far; returning false stops the work.
+    using Progress = std::function<bool(qsizetype done)>;
+
+    // "<title> <yyyy-MM-dd>.<extension>": the title without what a file name on any of the platforms cannot hold,
+    // cut to a length every file system takes.
+    [[nodiscard]] static QString fileName(const QString& title, const QDate& date, const QString& extension);
+    // The long date with the short time, in the user's locale.
+    [[nodiscard]] static QString dateLine(const QDateTime& dateTime);
+
+    // One reading: title, date, topic, cards, steps, interpretation and conversation, then the follow-ups of its
+    // family in order. `related` is Journal::related() of the reading.
+    [[nodiscard]] static QString markdown(const Reading& reading, const QList<Reading>& related);
+    // The whole journal (newest first, as the journal holds it), each base reading followed by its follow-ups, oldest
+    // first. Empty when `progress` stopped it.
+    [[nodiscard]] static QString journalMarkdown(
+        const QList<Reading>& readings, const QDateTime& now, const Progress& progress = {});
+
+    // Text taken as it is, with what Markdown would read as markup escaped, on one line.
+    [[nodiscard]] static QString escaped(const QString& text);
+    // The labelled parts of a reading, as every export lays them out.
+    struct Card {
+        QString position;
+        qint64 number = 0;
+    };
+    [[nodiscard]] static QList<Card> cards(const Reading& reading);
+
+private:
+    static void appendReading(QString& out, const Reading& reading, int level, const std::optional<Reading>& base);
+};

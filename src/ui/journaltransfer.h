@@ -1,0 +1,84 @@
+#pragma once
+
+#include "journal/journal.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// Takes readings out of the app as files and brings journal files in. The work runs on a thread of its own and
+// reports its progress, so a journal of thousands of readings never freezes the window; one transfer at a time.
+class JournalTransfer : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Journal* journal READ journal WRITE setJournal NOTIFY journalChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The share of the running transfer done, 0 to 1.
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    // How the last transfer ended, in a sentence; empty until one has ended.
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY messageChanged)
+
+public:
+    explicit JournalTransfer(QObject* parent = nullptr);
+    // Waits for a running transfer, which stops early.
+    ~JournalTransfer() override;
+
+    [[nodiscard]] Journal* journal() const { return m_journal; }
+    void setJournal(Journal* journal);
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] double progress() const { return m_progress; }
+    [[nodiscard]] QString message() const { return m_message; }
+    [[nodiscard]] bool failed() const { return m_failed; }
+
+    // Where the save dialogs start: the user's documents.
+    Q_INVOKABLE [[nodiscard]] static QUrl documentsFolder();
+    // The file name a reading's export is offered under, with this extension.
+    Q_INVOKABLE [[nodiscard]] QString readingFileName(const QString& readingID, const QString& extension) const;
+    Q_INVOKABLE [[nodiscard]] static QString journalFileName(const QString& extension);
+    // A dialog's URL as a path; empty for anything but a local file.
+    Q_INVOKABLE [[nodiscard]] static QString localPath(const QUrl& url);
+
+    // Writes the reading with its family as "markdown" or "pdf". False when it cannot start (busy, no such reading,
+    // no local file, unknown format).
+    Q_INVOKABLE bool exportReading(const QString& readingID, const QString& format, const QUrl& target);
+    // Writes the whole journal as "markdown" or as a "json" copy in the journal's own format.
+    Q_INVOKABLE bool exportJournal(const QString& format, const QUrl& target);
+    // Takes in the readings of a journal file that the journal does not hold; the file is only read.
+    Q_INVOKABLE bool importJournal(const QUrl& source);
+    // Tells how a transfer done elsewhere (the share card, which the window draws) ended.
+    Q_INVOKABLE void report(bool ok, const QUrl& target);
+
+Q_SIGNALS:
+    void journalChanged();
+    void busyChanged();
+    void progressChanged();
+    void messageChanged();
+    // A transfer has ended; message() tells how.
+    void finished(bool ok);
+
+private:
+    // What a job hands back to the window's thread: it runs there once the job's thread is done.
+    using Completion = std::function<void()>;
+    // Runs `work` on a thread of its own; its result is applied on the window's thread.
+    void start(std::function<Completion()> work);
+    void setProgress(double progress);
+    // Safe from the job's thread; false once the transfer is to stop.
+    bool advance(double done);
+    void finish(bool ok, const QString& message);
+    [[nodiscard]] static QString written(const QString& path);
+
+    QPointer<Journal> m_journal;
+    std::unique_ptr<QThread> m_thread;
+    std::atomic_bool m_stopping = false;
+    std::atomic_int m_reported = -1;
+    bool m_busy = false;
+    double m_progress = 0;
+    QString m_message;
+    bool m_failed = false;
+};

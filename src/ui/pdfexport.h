@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cards/reading.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLocale>
+#include <QPageSize>
+#include <QString>
+#include <optional>
+
+// A reading with its family as a printable document: the reading screen's content on light paper, in the theme's gold
+// and ink. Safe on a thread of its own.
+class PdfExport {
+    Q_DECLARE_TR_FUNCTIONS(PdfExport)
+
+public:
+    // Writes the document; the failure's description, or nothing when it was written.
+    [[nodiscard]] static std::optional<QString> write(
+        const QString& path, const Reading& reading, const QList<Reading>& related, const QLocale& locale = {});
+    // Letter where paper is measured in inches, A4 everywhere else.
+    [[nodiscard]] static QPageSize pageSize(const QLocale& locale);
+    // A card's symbol as a picture, `size` pixels square: a PDF viewer without a colour emoji font still shows it.
+    [[nodiscard]] static QImage symbolImage(const QString& symbol, int size);
+};
