@@ -1,6 +1,9 @@
 #include "sidebarmodel.h"
 
+#include "cards/readingsearch.h"
+
 #include <QLocale>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +20,10 @@ void SidebarModel::setJournal(Journal* journal)
         m_journal->disconnect(this);
     m_journal = journal;
     if (m_journal)
-        connect(m_journal, &Journal::readingsChanged, this, &SidebarModel::rebuild);
+        connect(m_journal, &Journal::readingsChanged, this, [this] {
+            m_narrowing = false; // a changed reading may match now
+            rebuild();
+        });
     rebuild();
     Q_EMIT journalChanged();
 }
@@ -29,6 +35,9 @@ QList<SidebarModel::Row> SidebarModel::layOut() const
         return rows;
     // One pass to gather the follow-ups of each base, one to lay out the rows: the journal may hold thousands.
     const auto& readings = m_journal->readings();
+    const bool filter = filtering();
+    if (!m_foldedQuery.isEmpty())
+        ++m_pass;
     QSet<QUuid> bases;
     for (const auto& reading : readings)
         if (!reading.parentID)
@@ -36,27 +45,124 @@ QList<SidebarModel::Row> SidebarModel::layOut() const
     QHash<QUuid, QList<qsizetype>> followUps; // newest first, as the journal holds them
     for (qsizetype i = 0; i < readings.size(); ++i)
         if (const auto& parent = readings[i].parentID; parent && bases.contains(*parent))
-            followUps[*parent].append(i);
-    rows.reserve(readings.size());
+            if (!filter || passes(readings[i]))
+                followUps[*parent].append(i);
+    rows.reserve(filter ? 64 : readings.size());
     for (const auto& reading : readings) {
         if (reading.parentID && bases.contains(*reading.parentID))
             continue;
-        rows.append({ reading, false });
-        if (reading.parentID)
+        const bool hit = !filter || passes(reading);
+        if (reading.parentID) {
+            if (hit)
+                rows.append({ reading, false, false });
             continue;
+        }
         const auto found = followUps.constFind(reading.id);
+        if (!hit && found == followUps.cend())
+            continue;
+        rows.append({ reading, false, !hit });
         if (found == followUps.cend())
             continue;
         for (auto it = found->crbegin(); it != found->crend(); ++it)
-            rows.append({ readings[*it], true });
+            rows.append({ readings[*it], true, false });
     }
+    m_lastPassSearched = !m_foldedQuery.isEmpty();
+    m_narrowing = false;
     return rows;
+}
+
+bool SidebarModel::passes(const Reading& reading) const
+{
+    if (m_card != 0 && !reading.cards.contains(m_card) && reading.essence != m_card && reading.root != m_card)
+        return false;
+    if (m_foldedQuery.isEmpty())
+        return true;
+    auto& text = searchText(reading);
+    if (m_narrowing && text.matchedInPass != m_pass - 1)
+        return false;
+    if (std::search(text.folded.cbegin(), text.folded.cend(), *m_searcher) == text.folded.cend())
+        return false;
+    text.matchedInPass = m_pass;
+    return true;
+}
+
+namespace {
+
+// Strings of a reading that did not change are still shared with the copy taken before, which spares comparing
+// long interpretations on every change of the journal.
+bool sameText(const QString& a, const QString& b)
+{
+    return a.isSharedWith(b) || a == b;
+}
+
+bool sameSearchSource(const Reading& a, const Reading& b)
+{
+    const auto sameChat = [](const auto& x, const auto& y) {
+        if (x.has_value() != y.has_value())
+            return false;
+        return !x || x->isSharedWith(*y) || *x == *y;
+    };
+    return sameText(a.question, b.question) && sameText(a.interpretation, b.interpretation) && sameChat(a.chat, b.chat)
+        && sameText(a.notes, b.notes) && a.cards == b.cards && a.essence == b.essence && a.root == b.root;
+}
+
+}
+
+SidebarModel::SearchText& SidebarModel::searchText(const Reading& reading) const
+{
+    auto found = m_searchTexts.find(reading.id);
+    if (found == m_searchTexts.end())
+        found = m_searchTexts.insert(reading.id, { reading, ReadingSearch::searchText(reading).toUtf8() });
+    else if (!sameSearchSource(found->source, reading))
+        *found = { reading, ReadingSearch::searchText(reading).toUtf8() };
+    return *found;
+}
+
+void SidebarModel::setQuery(const QString& query)
+{
+    if (m_query == query)
+        return;
+    m_query = query;
+    Q_EMIT queryChanged();
+    setFilter(ReadingSearch::fold(query.trimmed()), m_card);
+}
+
+void SidebarModel::setCard(int card)
+{
+    if (m_card == card)
+        return;
+    setFilter(m_foldedQuery, card);
+    Q_EMIT cardChanged();
+}
+
+void SidebarModel::setFilter(const QString& foldedQuery, int card)
+{
+    if (m_foldedQuery == foldedQuery && m_card == card)
+        return;
+    const bool was = filtering();
+    m_narrowing
+        = m_lastPassSearched && card == m_card && !m_foldedQuery.isEmpty() && foldedQuery.contains(m_foldedQuery);
+    m_foldedQuery = foldedQuery;
+    // UTF-8 halves the bytes to look through, and a match in it is a match of the text.
+    m_queryUtf8 = foldedQuery.toUtf8();
+    m_searcher.emplace(m_queryUtf8.cbegin(), m_queryUtf8.cend());
+    m_card = card;
+    rebuild();
+    if (was != filtering())
+        Q_EMIT filteringChanged();
 }
 
 void SidebarModel::rebuild()
 {
     // A change touches a few rows: the list keeps every other row, so the view keeps its delegates, its selection and
     // its scroll position instead of making them all anew.
+    if (m_journal && m_searchTexts.size() > 2 * m_journal->readings().size() + 64) {
+        // Texts of deleted readings would pile up in a long session.
+        QSet<QUuid> present;
+        for (const auto& reading : m_journal->readings())
+            present.insert(reading.id);
+        m_searchTexts.removeIf([&](const auto& entry) { return !present.contains(entry.key()); });
+    }
     auto rows = layOut();
     const auto same
         = [](const Row& a, const Row& b) { return a.indented == b.indented && a.reading.id == b.reading.id; };
@@ -84,8 +190,10 @@ void SidebarModel::rebuild()
         auto& row = m_rows[i];
         const auto& fresh = rows[i].reading;
         const bool shownChanged = row.reading.question != fresh.question || row.reading.cards != fresh.cards
-            || row.reading.date != fresh.date;
+            || row.reading.date != fresh.date || row.dimmed != rows[i].dimmed
+            || row.reading.notes.isEmpty() != fresh.notes.isEmpty();
         row.reading = fresh;
+        row.dimmed = rows[i].dimmed;
         if (shownChanged)
             Q_EMIT dataChanged(index(int(i)), index(int(i)));
     }
@@ -113,6 +221,10 @@ QVariant SidebarModel::data(const QModelIndex& index, int role) const
         return detail(row.reading);
     case IndentedRole:
         return row.indented;
+    case DimmedRole:
+        return row.dimmed;
+    case HasNotesRole:
+        return !row.reading.notes.isEmpty();
     }
     return {};
 }
@@ -124,6 +236,8 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
         { TitleRole, "title" },
         { DetailRole, "detail" },
         { IndentedRole, "indented" },
+        { DimmedRole, "dimmed" },
+        { HasNotesRole, "hasNotes" },
     };
 }
 
