@@ -1,5 +1,7 @@
 #include "readingsearch.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -46,20 +48,32 @@ void appendFolded(QString& out, char32_t c)
 
 QString ReadingSearch::fold(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
+    // Written straight into the result: nearly every character is ASCII and maps to one.
+    QString out(text.size(), Qt::Uninitialized);
+    auto* to = reinterpret_cast<char16_t*>(out.data());
+    qsizetype length = 0;
+    QString other;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto c = text[i];
-        if (c.unicode() < 0x80) {
-            const auto u = c.unicode();
-            out += QChar(char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u));
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            appendFolded(out, QChar::surrogateToUcs4(c, text[i + 1]));
+        const auto u = text[i].unicode();
+        if (u < 0x80) {
+            to[length++] = u >= 'A' && u <= 'Z' ? u + 32 : u;
+            continue;
+        }
+        other.clear();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            appendFolded(other, QChar::surrogateToUcs4(text[i], text[i + 1]));
             ++i;
         } else {
-            appendFolded(out, c.unicode());
+            appendFolded(other, u);
         }
+        if (length + other.size() > out.size()) {
+            out.resize(std::max(out.size() * 2, length + other.size()));
+            to = reinterpret_cast<char16_t*>(out.data());
+        }
+        std::copy(other.utf16(), other.utf16() + other.size(), to + length);
+        length += other.size();
     }
+    out.truncate(length);
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -19,13 +20,34 @@ void SidebarModel::setJournal(Journal* journal)
     if (m_journal)
         m_journal->disconnect(this);
     m_journal = journal;
+    m_aligned.clear();
+    m_narrowing = false;
     if (m_journal)
         connect(m_journal, &Journal::readingsChanged, this, [this] {
             m_narrowing = false; // a changed reading may match now
+            m_aligned.clear();
             rebuild();
         });
     rebuild();
     Q_EMIT journalChanged();
+}
+
+namespace {
+
+// What a row shows of a reading. A full copy per row costs a dozen reference counts for each of thousands of rows on
+// every key of a search.
+Reading shown(const Reading& reading)
+{
+    Reading row;
+    row.id = reading.id;
+    row.date = reading.date;
+    row.question = reading.question;
+    row.cards = reading.cards;
+    row.parentID = reading.parentID;
+    row.notes = reading.notes;
+    return row;
+}
+
 }
 
 QList<SidebarModel::Row> SidebarModel::layOut() const
@@ -36,8 +58,10 @@ QList<SidebarModel::Row> SidebarModel::layOut() const
     // One pass to gather the follow-ups of each base, one to lay out the rows: the journal may hold thousands.
     const auto& readings = m_journal->readings();
     const bool filter = filtering();
-    if (!m_foldedQuery.isEmpty())
+    if (!m_foldedQuery.isEmpty()) {
         ++m_pass;
+        align();
+    }
     QSet<QUuid> bases;
     for (const auto& reading : readings)
         if (!reading.parentID)
@@ -45,42 +69,65 @@ QList<SidebarModel::Row> SidebarModel::layOut() const
     QHash<QUuid, QList<qsizetype>> followUps; // newest first, as the journal holds them
     for (qsizetype i = 0; i < readings.size(); ++i)
         if (const auto& parent = readings[i].parentID; parent && bases.contains(*parent))
-            if (!filter || passes(readings[i]))
+            if (!filter || passes(readings[i], i))
                 followUps[*parent].append(i);
-    rows.reserve(filter ? 64 : readings.size());
-    for (const auto& reading : readings) {
+    rows.reserve(readings.size());
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        const auto& reading = readings[i];
         if (reading.parentID && bases.contains(*reading.parentID))
             continue;
-        const bool hit = !filter || passes(reading);
+        const bool hit = !filter || passes(reading, i);
         if (reading.parentID) {
             if (hit)
-                rows.append({ reading, false, false });
+                rows.append({ shown(reading), false, false });
             continue;
         }
         const auto found = followUps.constFind(reading.id);
         if (!hit && found == followUps.cend())
             continue;
-        rows.append({ reading, false, !hit });
+        rows.append({ shown(reading), false, !hit });
         if (found == followUps.cend())
             continue;
         for (auto it = found->crbegin(); it != found->crend(); ++it)
-            rows.append({ readings[*it], true, false });
+            rows.append({ shown(readings[*it]), true, false });
     }
     m_lastPassSearched = !m_foldedQuery.isEmpty();
     m_narrowing = false;
     return rows;
 }
 
-bool SidebarModel::passes(const Reading& reading) const
+bool SidebarModel::contains(const QByteArray& text, const QByteArray& part) const
+{
+#if defined(__GLIBC__) || defined(Q_OS_MACOS)
+    // The C library's search is several times faster than a generic one on long texts.
+    return memmem(text.constData(), size_t(text.size()), part.constData(), size_t(part.size())) != nullptr;
+#else
+    return std::search(text.cbegin(), text.cend(), *m_searcher) != text.cend();
+#endif
+}
+
+void SidebarModel::align() const
+{
+    // Once per change of the journal, not per key: the lookups and comparisons of the cache cost more than the search.
+    const auto& readings = m_journal->readings();
+    if (m_aligned.size() == readings.size())
+        return;
+    m_aligned.clear();
+    m_aligned.reserve(readings.size());
+    for (const auto& reading : readings)
+        m_aligned.append({ {}, searchText(reading).folded, 0 });
+}
+
+bool SidebarModel::passes(const Reading& reading, qsizetype index) const
 {
     if (m_card != 0 && !reading.cards.contains(m_card) && reading.essence != m_card && reading.root != m_card)
         return false;
     if (m_foldedQuery.isEmpty())
         return true;
-    auto& text = searchText(reading);
+    auto& text = m_aligned[index];
     if (m_narrowing && text.matchedInPass != m_pass - 1)
         return false;
-    if (std::search(text.folded.cbegin(), text.folded.cend(), *m_searcher) == text.folded.cend())
+    if (!contains(text.folded, m_queryUtf8))
         return false;
     text.matchedInPass = m_pass;
     return true;
@@ -192,10 +239,11 @@ void SidebarModel::rebuild()
         const bool shownChanged = row.reading.question != fresh.question || row.reading.cards != fresh.cards
             || row.reading.date != fresh.date || row.dimmed != rows[i].dimmed
             || row.reading.notes.isEmpty() != fresh.notes.isEmpty();
+        if (!shownChanged)
+            continue; // what the row keeps is what it shows, and that is the same
         row.reading = fresh;
         row.dimmed = rows[i].dimmed;
-        if (shownChanged)
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
+        Q_EMIT dataChanged(index(int(i)), index(int(i)));
     }
     if (before != m_rows.size())
         Q_EMIT countChanged();

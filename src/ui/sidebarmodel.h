@@ -74,7 +74,10 @@ private:
         quint64 matchedInPass = 0; // the last search pass whose query it contained
     };
     [[nodiscard]] QList<Row> layOut() const;
-    [[nodiscard]] bool passes(const Reading& reading) const;
+    [[nodiscard]] bool passes(const Reading& reading, qsizetype index) const;
+    // Fills m_aligned for the journal's readings when it is not filled.
+    void align() const;
+    [[nodiscard]] bool contains(const QByteArray& text, const QByteArray& part) const;
     [[nodiscard]] SearchText& searchText(const Reading& reading) const;
     void rebuild();
     void setFilter(const QString& query, int card);
@@ -87,6 +90,8 @@ private:
     std::optional<std::boyer_moore_horspool_searcher<const char*>> m_searcher;
     int m_card = 0;
     mutable QHash<QUuid, SearchText> m_searchTexts;
+    // The folded texts in the journal's order, while the journal stays as it is; empty after each change.
+    mutable QList<SearchText> m_aligned;
     // Typing on narrows a search: only what the last pass found can contain a longer query, so only that is
     // searched again.
     mutable quint64 m_pass = 0;
