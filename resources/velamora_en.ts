@@ -63,6 +63,13 @@
     </message>
 </context>
 <context>
+    <name>CardMenu</name>
+    <message>
+        <source>Legungen mit dieser Karte</source>
+        <translation>Readings with this card</translation>
+    </message>
+</context>
+<context>
     <name>ChatBubble</name>
     <message>
         <source>Ich</source>
@@ -116,6 +123,14 @@ will gather here.</translation>
     <message>
         <source>Lesbare Legungen übernehmen</source>
         <translation>Recover the readable readings</translation>
+    </message>
+    <message>
+        <source>Keine Legung gefunden.</source>
+        <translation>No reading found.</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
     </message>
 </context>
 <context>
@@ -188,6 +203,13 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>FilterChip</name>
+    <message>
+        <source>Filter „%1“ entfernen</source>
+        <translation>Remove filter “%1”</translation>
+    </message>
+</context>
+<context>
     <name>FlipCard</name>
     <message>
         <source>%1: %2</source>
@@ -245,6 +267,10 @@ will gather here.</translation>
     <message>
         <source>Die Datei %1 konnte nicht geschrieben werden (%2).</source>
         <translation>The file %1 could not be written (%2).</translation>
+    </message>
+    <message>
+        <source>Die tägliche Sicherung %1 konnte nicht angelegt werden. Das Tagebuch wird trotzdem gespeichert.</source>
+        <translation>The daily backup %1 could not be created. The journal is saved nevertheless.</translation>
     </message>
 </context>
 <context>
@@ -477,6 +503,17 @@ will gather here.</translation>
     <message>
         <source>Die Datei %1 konnte nicht geschrieben werden (%2).</source>
         <translation>The file %1 could not be written (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>NotesSection</name>
+    <message>
+        <source>Notizen</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Was ist daraus geworden?</source>
+        <translation>What came of it?</translation>
     </message>
 </context>
 <context>
@@ -722,6 +759,17 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>SearchField</name>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Legungen durchsuchen</source>
+        <translation>Search readings</translation>
+    </message>
+</context>
+<context>
     <name>SettingsModel</name>
     <message>
         <source>Automatisch (%1)</source>
@@ -777,6 +825,14 @@ will gather here.</translation>
     <message>
         <source>Schlüssel liegen nur im Schlüsselbund dieses Computers. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Computer.</source>
         <translation>Keys are kept only in this computer&apos;s keychain. With Claude and Gemini, the topic, cards, interpretations and conversations are sent to that provider; with the local model, everything stays on your computer.</translation>
+    </message>
+    <message>
+        <source>Tagebuch</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Sicherungen im Dateimanager zeigen</source>
+        <translation>Show backups in the file manager</translation>
     </message>
 </context>
 <context>
@@ -846,6 +902,84 @@ will gather here.</translation>
     <message>
         <source>Löschen …</source>
         <translation>Delete …</translation>
+    </message>
+    <message>
+        <source>mit Notizen</source>
+        <translation>with notes</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsModel</name>
+    <message>
+        <source>%1: %2 mal gezogen, %3 mal Quintessenz</source>
+        <translation>%1: drawn %2 times, %3 times quintessence</translation>
+    </message>
+    <message>
+        <source>, %1 mal tiefere Wurzel</source>
+        <translation>, %1 times deeper root</translation>
+    </message>
+    <message>
+        <source>%1: %2 mal</source>
+        <translation>%1: %2 times</translation>
+    </message>
+    <message>
+        <source>Legungen im %1: %2</source>
+        <translation>Readings in %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsView</name>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Alle Legungen</source>
+        <translation>All readings</translation>
+    </message>
+    <message>
+        <source>Letzte 12 Monate</source>
+        <translation>Last 12 months</translation>
+    </message>
+    <message>
+        <source>Letzte 30 Tage</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>Zeitraum</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>%1 Legungen in diesem Zeitraum</source>
+        <translation>%1 readings in this period</translation>
+    </message>
+    <message>
+        <source>Wie oft jede Karte kam</source>
+        <translation>How often each card came up</translation>
+    </message>
+    <message>
+        <source>gezogen</source>
+        <translation>drawn</translation>
+    </message>
+    <message>
+        <source>Quintessenz oder tiefere Wurzel</source>
+        <translation>quintessence or deeper root</translation>
+    </message>
+    <message>
+        <source>Karten, die wiederkehren</source>
+        <translation>Recurring cards</translation>
+    </message>
+    <message>
+        <source>%1 mal</source>
+        <translation>%1 times</translation>
+    </message>
+    <message>
+        <source>In diesem Zeitraum gibt es keine Legungen.</source>
+        <translation>There are no readings in this period.</translation>
+    </message>
+    <message>
+        <source>Legungen pro Monat</source>
+        <translation>Readings per month</translation>
     </message>
 </context>
 <context>

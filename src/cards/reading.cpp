@@ -279,6 +279,6 @@ size_t qHash(const Reading& r, size_t seed) noexcept
     seed = qHashMulti(seed, r.essence, r.root.has_value(), r.root.value_or(0));
     seed = hashList(seed, r.steps);
     seed = qHashMulti(seed, r.interpretation, r.parentID.has_value(), r.parentID.value_or(QUuid()));
-    seed = qHashMulti(seed, r.chat.has_value());
+    seed = qHashMulti(seed, r.chat.has_value(), r.notes);
     return r.chat ? hashList(seed, *r.chat) : seed;
 }

@@ -53,6 +53,7 @@ struct Reading {
     // False until the first exchange is stored; an empty conversation still counts as present.
     Q_PROPERTY(bool hasChat READ hasChat CONSTANT)
     Q_PROPERTY(QString cardsText READ cardsText CONSTANT)
+    Q_PROPERTY(QString notes MEMBER notes CONSTANT)
 
 public:
     enum class Mode { numbers, deck };
@@ -70,6 +71,8 @@ public:
     QString interpretation;
     std::optional<QUuid> parentID;
     std::optional<QList<ChatMessage>> chat;
+    // What the user wrote down about what came of the reading; only for the user, never sent to a model.
+    QString notes;
 
     friend bool operator==(const Reading&, const Reading&) = default;
 

@@ -237,7 +237,7 @@ bool isAbsent(const Json::Value& value)
 
 // The members a reading knows, the last of each name; the others are ignored.
 struct ReadingMembers {
-    Json::Value id, date, question, mode, numbers, cards, essence, root, steps, interpretation, parentID, chat;
+    Json::Value id, date, question, mode, numbers, cards, essence, root, steps, interpretation, parentID, chat, notes;
 
     explicit ReadingMembers(const Json::Value& object)
     {
@@ -269,6 +269,8 @@ struct ReadingMembers {
                 slot = &parentID;
             else if (name == "chat")
                 slot = &chat;
+            else if (name == "notes")
+                slot = &notes;
             if (slot)
                 *slot = member.value;
         }
@@ -315,6 +317,12 @@ std::optional<Reading> decodeReading(const Json::Value& value)
         r.chat = decodeChat(object.chat);
         if (!r.chat)
             return std::nullopt;
+    }
+    if (!isAbsent(object.notes)) {
+        auto notes = string(object.notes);
+        if (!notes)
+            return std::nullopt;
+        r.notes = std::move(*notes);
     }
 
     r.id = *id;
@@ -378,6 +386,11 @@ void Reading::appendJson(QByteArray& out) const
             out += '}';
         }
         out += ']';
+    }
+    // Left out when empty, so a journal without notes is written exactly as before they existed.
+    if (!notes.isEmpty()) {
+        appendKey(out, "notes");
+        appendString(out, notes);
     }
     out += '}';
 }

@@ -2,6 +2,7 @@
 
 #include "platform/logging.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,10 +49,11 @@ public:
         m_thread->wait();
     }
 
-    void write(const QString& path, const QList<Reading>& readings)
+    // `day` is the user's calendar day at the change: the first save of a day keeps a copy of the file before it.
+    void write(const QString& path, const QList<Reading>& readings, QDate day)
     {
         const QMutexLocker lock(&m_mutex);
-        m_next = Job { path, readings, ++m_generation };
+        m_next = Job { path, readings, day, ++m_generation };
         m_changed.wakeAll();
     }
 
@@ -70,10 +72,18 @@ public:
         return std::exchange(m_outcome, std::nullopt);
     }
 
+    // The outcome of the newest daily copy not taken yet, like takeOutcome().
+    std::optional<std::optional<QString>> takeBackupOutcome()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return std::exchange(m_backupOutcome, std::nullopt);
+    }
+
 private:
     struct Job {
         QString path;
         QList<Reading> readings;
+        QDate day;
         quint64 generation = 0;
     };
 
@@ -89,11 +99,19 @@ private:
             m_next.reset();
             m_busy = true;
             lock.unlock();
+            std::optional<std::optional<QString>> backupOutcome;
+            if (job.day.isValid() && job.day != m_backupDay) {
+                // Tried once a day: a copy that failed is reported once, not with every save of the day.
+                m_backupDay = job.day;
+                backupOutcome = backUp(job.path, job.day);
+            }
             auto outcome = save(job.path, job.readings);
             job.readings.clear(); // the snapshot's memory goes before the next one is taken
             lock.relock();
             m_busy = false;
             m_outcome = std::move(outcome);
+            if (backupOutcome)
+                m_backupOutcome = std::move(backupOutcome);
             m_changed.wakeAll();
             lock.unlock();
             m_ended();
@@ -127,12 +145,40 @@ private:
         return std::nullopt;
     }
 
+    // Copies the journal as it is before the day's first save into "Sicherungen" beside it, and keeps the newest
+    // copies only. Nothing, or the failure's description.
+    static std::optional<QString> backUp(const QString& path, QDate day)
+    {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return std::nullopt; // nothing saved yet, nothing to lose
+        const QDir folder(Journal::backupFolder(path));
+        const auto name = info.completeBaseName() + u'-' + day.toString(Qt::ISODate) + u".json"_s;
+        // A copy of today is there already when the app ran earlier today: that one holds the day's first state.
+        if (!folder.exists(name)) {
+            if (!QDir().mkpath(folder.path()) || !QFile::copy(path, folder.filePath(name)))
+                return Journal::tr("Die tägliche Sicherung %1 konnte nicht angelegt werden. Das Tagebuch wird "
+                                   "trotzdem gespeichert.")
+                    .arg(QDir::toNativeSeparators(folder.filePath(name)));
+        }
+        // The names sort by their dates.
+        const QRegularExpression pattern(
+            u"^%1-\\d{4}-\\d{2}-\\d{2}\\.json$"_s.arg(QRegularExpression::escape(info.completeBaseName())));
+        auto copies = folder.entryList({ info.completeBaseName() + u"-*.json"_s }, QDir::Files, QDir::Name);
+        copies.removeIf([&pattern](const QString& copy) { return !pattern.match(copy).hasMatch(); });
+        for (qsizetype i = 0; i + Journal::keptBackups < copies.size(); ++i)
+            QFile::remove(folder.filePath(copies[i]));
+        return std::nullopt;
+    }
+
     std::function<void()> m_ended;
     std::unique_ptr<QThread> m_thread;
     QMutex m_mutex;
     QWaitCondition m_changed; // a job came, a job ended, or the writer is to stop
     std::optional<Job> m_next;
     std::optional<std::optional<QString>> m_outcome;
+    std::optional<std::optional<QString>> m_backupOutcome;
+    QDate m_backupDay; // only the writer's thread uses it
     quint64 m_generation = 0;
     bool m_busy = false;
     bool m_stopping = false;
@@ -163,6 +209,11 @@ void Journal::flush()
 
 void Journal::takeOutcome()
 {
+    if (const auto backup = m_writer ? m_writer->takeBackupOutcome() : std::nullopt;
+        backup && *backup != m_backupError) {
+        m_backupError = *backup;
+        Q_EMIT errorChanged();
+    }
     const auto outcome = m_writer ? m_writer->takeOutcome() : std::nullopt;
     if (!outcome)
         return;
@@ -170,6 +221,23 @@ void Journal::takeOutcome()
         setError(tr("Das Tagebuch konnte nicht gespeichert werden: ") + **outcome);
     else
         setError(std::nullopt);
+}
+
+QString Journal::backupFolder(const QString& path)
+{
+    return QFileInfo(path).dir().filePath(u"Sicherungen"_s);
+}
+
+QUrl Journal::backupFolderUrl() const
+{
+    const auto folder = backupFolder(m_url.toLocalFile());
+    QDir().mkpath(folder);
+    return QUrl::fromLocalFile(folder);
+}
+
+QString Journal::errorText() const
+{
+    return m_error.value_or(m_backupError.value_or(QString()));
 }
 
 QUrl Journal::defaultUrl()
@@ -338,6 +406,16 @@ Journal::Merge Journal::merge(const QList<Reading>& readings)
     return result;
 }
 
+void Journal::setNotes(const QString& text, const QUuid& id)
+{
+    const auto index = indexOf(id);
+    if (index < 0 || m_readings[index].notes == text)
+        return;
+    m_readings[index].notes = text;
+    Q_EMIT readingsChanged();
+    save();
+}
+
 void Journal::removeStaleTemporaries() const
 {
     // A save that was killed between naming its temporary file and renaming it over the journal leaves
@@ -428,7 +506,7 @@ void Journal::save()
         });
     }
     // The list is shared, not copied: the next change copies it instead.
-    m_writer->write(path, m_readings);
+    m_writer->write(path, m_readings, m_now().toLocalTime().date());
 }
 
 QString Journal::writtenPath(const QString& path)

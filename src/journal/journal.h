@@ -28,11 +28,19 @@ class Journal : public QObject {
 public:
     using Clock = std::function<QDateTime()>;
 
-    // Loads the file at `url`; never fails, problems end up in error(). `now` names the backup of an unreadable file.
+    // Loads the file at `url`; never fails, problems end up in error(). `now` names the backup of an unreadable file
+    // and tells the day of each save for the daily copies.
     explicit Journal(const QUrl& url, QObject* parent = nullptr, Clock now = &QDateTime::currentDateTimeUtc);
 
     // The journal's real place: "Velamora/tagebuch.json" in the user's application-data folder.
     [[nodiscard]] static QUrl defaultUrl();
+
+    // How many daily copies of the journal are kept.
+    static constexpr qsizetype keptBackups = 14;
+    // The folder of the daily copies of the journal at `path`: "Sicherungen" beside it.
+    [[nodiscard]] static QString backupFolder(const QString& path);
+    // The folder of this journal's daily copies, made if it is missing, for the user's file manager.
+    Q_INVOKABLE QUrl backupFolderUrl() const;
 
     // Waits for the saves still under way; nothing is lost when the journal goes.
     ~Journal() override;
@@ -43,7 +51,8 @@ public:
 
     [[nodiscard]] const QList<Reading>& readings() const { return m_readings; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
-    [[nodiscard]] QString errorText() const { return m_error.value_or(QString()); }
+    // The failed save, else a failed daily copy, else empty.
+    [[nodiscard]] QString errorText() const;
     [[nodiscard]] QUrl url() const { return m_url; }
     [[nodiscard]] int count() const { return int(m_readings.size()); }
     [[nodiscard]] int revision() const { return m_revision; }
@@ -61,6 +70,7 @@ public:
     void remove(const QUuid& id);
     void setInterpretation(const QString& text, const QUuid& id);
     void appendChat(const QList<ChatMessage>& messages, const QUuid& id);
+    void setNotes(const QString& text, const QUuid& id);
 
     struct Merge {
         qsizetype added = 0;
@@ -79,6 +89,7 @@ public:
     Q_INVOKABLE bool contains(const QString& id) const { return reading(id).isValid(); }
     Q_INVOKABLE void addReading(const Reading& reading) { add(reading); }
     Q_INVOKABLE void removeReading(const QString& id);
+    Q_INVOKABLE void setReadingNotes(const QString& id, const QString& text) { setNotes(text, QUuid::fromString(id)); }
     // The other members of the reading's family, as Journal::related() lists them.
     Q_INVOKABLE QVariantList relatedReadings(const QString& id) const;
     Q_INVOKABLE QVariantList followUpReadings(const QString& id) const;
@@ -107,6 +118,8 @@ private:
 
     QList<Reading> m_readings;
     std::optional<QString> m_error;
+    // A failed daily copy: told until a later day's copy succeeds, while the saves go on.
+    std::optional<QString> m_backupError;
     QUrl m_url;
     QUrl m_movedAside;
     Clock m_now;

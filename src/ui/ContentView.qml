@@ -20,6 +20,8 @@ Item {
     property var followUpTo: null
     // The reading whose deletion waits for confirmation.
     property var toDelete: null
+    // The detail column shows the card statistics; choosing a reading or a new one leaves them.
+    property bool showsStatistics: false
 
     signal settingsRequested()
 
@@ -40,8 +42,10 @@ Item {
     onSelectionChanged: {
         if (previousSelection === newID)
             newID = ""
-        if (selection !== "")
+        if (selection !== "") {
             followUpTo = null
+            showsStatistics = false
+        }
         previousSelection = selection
         // Rows the model inserted or removed a moment ago reach the list only at its next layout, and would then
         // move the current row once more, away from this selection; they are applied first, without selecting.
@@ -62,6 +66,7 @@ Item {
     }
 
     function startNewReading() {
+        showsStatistics = false
         followUpTo = null
         selection = ""
         focusForm()
@@ -97,7 +102,14 @@ Item {
 
     Component.onCompleted: focusForm()
 
+    function showStatistics() {
+        selection = ""
+        followUpTo = null
+        showsStatistics = true
+    }
+
     function followUp(reading) {
+        showsStatistics = false
         followUpTo = reading
         selection = ""
     }
@@ -120,6 +132,24 @@ Item {
         sequences: [StandardKey.New] // qmllint disable unqualified
         context: Qt.ApplicationShortcut
         onActivated: root.startNewReading()
+    }
+    Shortcut {
+        sequences: [StandardKey.Find]
+        context: Qt.ApplicationShortcut
+        onActivated: {
+            searchField.forceActiveFocus(Qt.ShortcutFocusReason)
+            searchField.selectAll()
+        }
+    }
+
+    // Narrowing the list removes and inserts rows around the selected one; the list must not take that for the user
+    // choosing another reading, and the selected row stays selected wherever it lands.
+    function filterSidebar(change) {
+        followingSelection = true
+        change()
+        sidebar.forceLayout()
+        sidebar.currentIndex = sidebarModel.rowOf(selection)
+        followingSelection = false
     }
 
     // Escape stops a running interpretation or answer. An open dialog or menu has the keys first and closes instead.
@@ -245,6 +275,15 @@ Item {
                 anchors.fill: parent
                 spacing: 0
 
+                SearchField {
+                    id: searchField
+                    objectName: "searchField"
+                    Layout.fillWidth: true
+                    Layout.margins: 8
+                    Layout.bottomMargin: 0
+                    onTextChanged: root.filterSidebar(() => sidebarModel.query = text)
+                }
+
                 SecondaryButton {
                     id: newButton
                     objectName: "newReadingButton"
@@ -267,6 +306,16 @@ Item {
                     color: Theme.muted
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
+                }
+
+                FilterChip {
+                    objectName: "cardChip"
+                    Layout.leftMargin: 12
+                    Layout.rightMargin: 12
+                    Layout.bottomMargin: 4
+                    Layout.maximumWidth: sidebarPane.width - 24
+                    card: sidebarModel.card
+                    onRemoveRequested: root.filterSidebar(() => sidebarModel.card = 0)
                 }
 
                 ListView {
@@ -319,6 +368,23 @@ Item {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
+                    QQC2.Label {
+                        objectName: "nothingFound"
+                        anchors.centerIn: parent
+                        visible: sidebarModel.filtering && sidebarModel.count === 0 && root.journal.count > 0
+                        text: qsTr("Keine Legung gefunden.")
+                        color: Theme.muted
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+
+                SecondaryButton {
+                    objectName: "statisticsButton"
+                    Layout.fillWidth: true
+                    Layout.margins: 8
+                    text: qsTr("Statistik")
+                    onClicked: root.showStatistics()
                 }
 
                 // Last in the Tab order of the sidebar, after the readings.
@@ -400,6 +466,7 @@ Item {
                                 onSelectRequested: id => root.selection = id
                                 onFollowUpRequested: root.followUp(root.journal.reading(modelData))
                                 onSettingsRequested: root.settingsRequested()
+                                onCardFilterRequested: card => root.filterSidebar(() => sidebarModel.card = card)
                             }
                             onItemAdded: (index, item) => root.shownReading = item
                             onItemRemoved: (index, item) => {
@@ -408,9 +475,19 @@ Item {
                             }
                         }
 
+                        Repeater {
+                            model: root.showsStatistics ? 1 : 0
+                            delegate: StatisticsView {
+                                objectName: "statisticsView"
+                                Layout.fillWidth: true
+                                journal: root.journal
+                                onCardChosen: card => root.filterSidebar(() => sidebarModel.card = card)
+                            }
+                        }
+
                         // The form keeps what was typed for as long as newID stays the same.
                         Repeater {
-                            model: root.showsReading ? [] : [root.newID]
+                            model: root.showsReading || root.showsStatistics ? [] : [root.newID]
                             delegate: NewReadingView {
                                 objectName: "newReadingForm"
                                 Layout.fillWidth: true

@@ -95,7 +95,9 @@ QQC2.ApplicationWindow {
             focus: true
             anchors.fill: parent
             active: settingsWindow.wanted
-            sourceComponent: SettingsView {}
+            sourceComponent: SettingsView {
+                journal: root.journal
+            }
             Keys.onEscapePressed: settingsWindow.close()
         }
     }

@@ -19,6 +19,8 @@ ColumnLayout {
     signal selectRequested(string id)
     signal followUpRequested()
     signal settingsRequested()
+    // The sidebar is to list the readings holding this card.
+    signal cardFilterRequested(int card)
 
     // Face-up flags: the three drawn cards, the quintessence, the deeper root.
     property var faceUp: [!isNew, !isNew, !isNew, !isNew, !isNew]
@@ -164,6 +166,7 @@ ColumnLayout {
         Repeater {
             model: root.drawnCards
             delegate: FlipCard {
+                id: drawnCard
                 required property int index
                 required property int modelData
                 objectName: "card" + index
@@ -171,6 +174,12 @@ ColumnLayout {
                 card: Cards.card(modelData)
                 faceUp: root.faceUp[index]
                 onTurnUp: root.turnUp(index)
+                CardMenu {
+                    anchors.fill: parent
+                    enabled: drawnCard.faceUp
+                    cardNumber: drawnCard.modelData
+                    onFilterRequested: card => root.cardFilterRequested(card)
+                }
             }
         }
     }
@@ -180,19 +189,33 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         spacing: 20
         FlipCard {
+            id: essenceCard
             objectName: "card3"
             title: qsTr("Quintessenz")
             card: Cards.card(root.reading ? root.reading.essence : 0)
             faceUp: root.faceUp[3]
             onTurnUp: root.turnUp(3)
+            CardMenu {
+                anchors.fill: parent
+                enabled: essenceCard.faceUp
+                cardNumber: root.reading ? root.reading.essence : 0
+                onFilterRequested: card => root.cardFilterRequested(card)
+            }
         }
         FlipCard {
+            id: rootCard
             objectName: "card4"
             visible: root.reading && root.reading.root > 0
             title: qsTr("Tiefere Wurzel")
             card: Cards.card(root.reading ? root.reading.root : 0)
             faceUp: root.faceUp[4]
             onTurnUp: root.turnUp(4)
+            CardMenu {
+                anchors.fill: parent
+                enabled: rootCard.faceUp
+                cardNumber: root.reading ? root.reading.root : 0
+                onFilterRequested: card => root.cardFilterRequested(card)
+            }
         }
     }
 
@@ -397,6 +420,14 @@ ColumnLayout {
         answering: root.isAnswering
         cutAnswer: root.isCutAnswer
         errorText: root.errorText
+    }
+
+    NotesSection {
+        objectName: "notes"
+        Layout.fillWidth: true
+        journal: root.journal
+        readingID: root.readingID
+        stored: root.reading ? root.reading.notes : ""
     }
 
     FollowUpSection {

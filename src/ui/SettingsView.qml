@@ -15,6 +15,8 @@ QQC2.Pane {
     readonly property SettingsModel settings: settingsModel
     // The setup assistant is open over this window.
     property bool showSetup: false
+    // The journal whose daily copies the user may look at; none hides that part.
+    property Journal journal: null
 
     // The window's tasks have been started for the current showing.
     property bool appeared: false
@@ -226,6 +228,22 @@ QQC2.Pane {
                     Layout.fillWidth: true
                     Layout.topMargin: 14
                     provider: "gemini"
+                }
+
+                QQC2.Label {
+                    Layout.topMargin: 14
+                    visible: root.journal !== null
+                    text: qsTr("Tagebuch")
+                    font.bold: true
+                    color: "#c9c2dc"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                SecondaryButton {
+                    objectName: "showBackups"
+                    visible: root.journal !== null
+                    text: qsTr("Sicherungen im Dateimanager zeigen")
+                    onClicked: Qt.openUrlExternally(root.journal.backupFolderUrl())
                 }
 
                 QQC2.Label {

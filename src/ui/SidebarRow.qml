@@ -13,6 +13,9 @@ QQC2.ItemDelegate {
     required property string title
     required property string detail
     required property bool indented
+    // Listed only for a follow-up that matches the search.
+    required property bool dimmed
+    required property bool hasNotes
     property bool selected: false
 
     signal activated()
@@ -28,7 +31,7 @@ QQC2.ItemDelegate {
     // A clicked row takes the keys too, not only one reached by Tab.
     focusPolicy: Qt.StrongFocus
     leftPadding: (indented ? 16 : 0) + 16
-    Accessible.name: title + ", " + detail
+    Accessible.name: title + ", " + detail + (hasNotes ? ", " + qsTr("mit Notizen") : "")
     Accessible.onPressAction: activated()
     onClicked: activated()
 
@@ -45,6 +48,7 @@ QQC2.ItemDelegate {
     // Named parts of our own content: no style has one to replace, so deferring it gains nothing.
     contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 3
+        opacity: root.dimmed ? 0.5 : 1
         QQC2.Label {
             id: titleLabel
             objectName: "titleLabel"
@@ -54,12 +58,23 @@ QQC2.ItemDelegate {
             maximumLineCount: 1
             color: "white"
         }
-        QQC2.Label {
+        RowLayout {
             Layout.fillWidth: true
-            text: root.detail
-            elide: Text.ElideRight
-            font.pixelSize: 11
-            color: Theme.muted
+            spacing: 6
+            QQC2.Label {
+                Layout.fillWidth: true
+                text: root.detail
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                color: Theme.muted
+            }
+            QQC2.Label {
+                objectName: "notesMark"
+                visible: root.hasNotes
+                text: "✎"
+                font.pixelSize: 11
+                color: Theme.gold
+            }
         }
     }
 

@@ -1,6 +1,10 @@
 #include "sidebarmodel.h"
 
+#include "cards/readingsearch.h"
+
 #include <QLocale>
+#include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -16,16 +20,22 @@ void SidebarModel::setJournal(Journal* journal)
     if (m_journal)
         m_journal->disconnect(this);
     m_journal = journal;
+    m_aligned.clear();
+    m_narrowing = false;
     if (m_journal)
-        connect(m_journal, &Journal::readingsChanged, this, &SidebarModel::rebuild);
+        connect(m_journal, &Journal::readingsChanged, this, [this] {
+            m_narrowing = false; // a changed reading may match now
+            m_aligned.clear();
+            rebuild();
+        });
     rebuild();
     Q_EMIT journalChanged();
 }
 
 namespace {
 
-// A row keeps what it shows and no more: every change lays out all rows anew, and copying whole readings with their
-// interpretations and conversations would cost the window's thread most of that work.
+// What a row shows of a reading. A full copy per row costs a dozen reference counts for each of thousands of rows on
+// every key of a search.
 Reading shown(const Reading& reading)
 {
     Reading row;
@@ -33,6 +43,8 @@ Reading shown(const Reading& reading)
     row.date = reading.date;
     row.question = reading.question;
     row.cards = reading.cards;
+    row.parentID = reading.parentID;
+    row.notes = reading.notes;
     return row;
 }
 
@@ -45,6 +57,11 @@ QList<SidebarModel::Row> SidebarModel::layOut() const
         return rows;
     // One pass to gather the follow-ups of each base, one to lay out the rows: the journal may hold thousands.
     const auto& readings = m_journal->readings();
+    const bool filter = filtering();
+    if (!m_foldedQuery.isEmpty()) {
+        ++m_pass;
+        align();
+    }
     QSet<QUuid> bases;
     for (const auto& reading : readings)
         if (!reading.parentID)
@@ -52,27 +69,147 @@ QList<SidebarModel::Row> SidebarModel::layOut() const
     QHash<QUuid, QList<qsizetype>> followUps; // newest first, as the journal holds them
     for (qsizetype i = 0; i < readings.size(); ++i)
         if (const auto& parent = readings[i].parentID; parent && bases.contains(*parent))
-            followUps[*parent].append(i);
+            if (!filter || passes(readings[i], i))
+                followUps[*parent].append(i);
     rows.reserve(readings.size());
-    for (const auto& reading : readings) {
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        const auto& reading = readings[i];
         if (reading.parentID && bases.contains(*reading.parentID))
             continue;
-        rows.append({ shown(reading), false });
-        if (reading.parentID)
+        const bool hit = !filter || passes(reading, i);
+        if (reading.parentID) {
+            if (hit)
+                rows.append({ shown(reading), false, false });
             continue;
+        }
         const auto found = followUps.constFind(reading.id);
+        if (!hit && found == followUps.cend())
+            continue;
+        rows.append({ shown(reading), false, !hit });
         if (found == followUps.cend())
             continue;
         for (auto it = found->crbegin(); it != found->crend(); ++it)
-            rows.append({ shown(readings[*it]), true });
+            rows.append({ shown(readings[*it]), true, false });
     }
+    m_lastPassSearched = !m_foldedQuery.isEmpty();
+    m_narrowing = false;
     return rows;
+}
+
+bool SidebarModel::contains(const QByteArray& text, const QByteArray& part) const
+{
+#if defined(__GLIBC__) || defined(Q_OS_MACOS)
+    // The C library's search is several times faster than a generic one on long texts.
+    return memmem(text.constData(), size_t(text.size()), part.constData(), size_t(part.size())) != nullptr;
+#else
+    return std::search(text.cbegin(), text.cend(), *m_searcher) != text.cend();
+#endif
+}
+
+void SidebarModel::align() const
+{
+    // Once per change of the journal, not per key: the lookups and comparisons of the cache cost more than the search.
+    const auto& readings = m_journal->readings();
+    if (m_aligned.size() == readings.size())
+        return;
+    m_aligned.clear();
+    m_aligned.reserve(readings.size());
+    for (const auto& reading : readings)
+        m_aligned.append({ {}, searchText(reading).folded, 0 });
+}
+
+bool SidebarModel::passes(const Reading& reading, qsizetype index) const
+{
+    if (m_card != 0 && !reading.cards.contains(m_card) && reading.essence != m_card && reading.root != m_card)
+        return false;
+    if (m_foldedQuery.isEmpty())
+        return true;
+    auto& text = m_aligned[index];
+    if (m_narrowing && text.matchedInPass != m_pass - 1)
+        return false;
+    if (!contains(text.folded, m_queryUtf8))
+        return false;
+    text.matchedInPass = m_pass;
+    return true;
+}
+
+namespace {
+
+// Strings of a reading that did not change are still shared with the copy taken before, which spares comparing
+// long interpretations on every change of the journal.
+bool sameText(const QString& a, const QString& b)
+{
+    return a.isSharedWith(b) || a == b;
+}
+
+bool sameSearchSource(const Reading& a, const Reading& b)
+{
+    const auto sameChat = [](const auto& x, const auto& y) {
+        if (x.has_value() != y.has_value())
+            return false;
+        return !x || x->isSharedWith(*y) || *x == *y;
+    };
+    return sameText(a.question, b.question) && sameText(a.interpretation, b.interpretation) && sameChat(a.chat, b.chat)
+        && sameText(a.notes, b.notes) && a.cards == b.cards && a.essence == b.essence && a.root == b.root;
+}
+
+}
+
+SidebarModel::SearchText& SidebarModel::searchText(const Reading& reading) const
+{
+    auto found = m_searchTexts.find(reading.id);
+    if (found == m_searchTexts.end())
+        found = m_searchTexts.insert(reading.id, { reading, ReadingSearch::searchText(reading).toUtf8() });
+    else if (!sameSearchSource(found->source, reading))
+        *found = { reading, ReadingSearch::searchText(reading).toUtf8() };
+    return *found;
+}
+
+void SidebarModel::setQuery(const QString& query)
+{
+    if (m_query == query)
+        return;
+    m_query = query;
+    Q_EMIT queryChanged();
+    setFilter(ReadingSearch::fold(query.trimmed()), m_card);
+}
+
+void SidebarModel::setCard(int card)
+{
+    if (m_card == card)
+        return;
+    setFilter(m_foldedQuery, card);
+    Q_EMIT cardChanged();
+}
+
+void SidebarModel::setFilter(const QString& foldedQuery, int card)
+{
+    if (m_foldedQuery == foldedQuery && m_card == card)
+        return;
+    const bool was = filtering();
+    m_narrowing
+        = m_lastPassSearched && card == m_card && !m_foldedQuery.isEmpty() && foldedQuery.contains(m_foldedQuery);
+    m_foldedQuery = foldedQuery;
+    // UTF-8 halves the bytes to look through, and a match in it is a match of the text.
+    m_queryUtf8 = foldedQuery.toUtf8();
+    m_searcher.emplace(m_queryUtf8.cbegin(), m_queryUtf8.cend());
+    m_card = card;
+    rebuild();
+    if (was != filtering())
+        Q_EMIT filteringChanged();
 }
 
 void SidebarModel::rebuild()
 {
     // A change touches a few rows: the list keeps every other row, so the view keeps its delegates, its selection and
     // its scroll position instead of making them all anew.
+    if (m_journal && m_searchTexts.size() > 2 * m_journal->readings().size() + 64) {
+        // Texts of deleted readings would pile up in a long session.
+        QSet<QUuid> present;
+        for (const auto& reading : m_journal->readings())
+            present.insert(reading.id);
+        m_searchTexts.removeIf([&](const auto& entry) { return !present.contains(entry.key()); });
+    }
     auto rows = layOut();
     const auto same
         = [](const Row& a, const Row& b) { return a.indented == b.indented && a.reading.id == b.reading.id; };
@@ -99,10 +236,13 @@ void SidebarModel::rebuild()
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         auto& row = m_rows[i];
         const auto& fresh = rows[i].reading;
-        if (row.reading.question == fresh.question && row.reading.cards == fresh.cards
-            && row.reading.date == fresh.date)
-            continue;
+        const bool shownChanged = row.reading.question != fresh.question || row.reading.cards != fresh.cards
+            || row.reading.date != fresh.date || row.dimmed != rows[i].dimmed
+            || row.reading.notes.isEmpty() != fresh.notes.isEmpty();
+        if (!shownChanged)
+            continue; // what the row keeps is what it shows, and that is the same
         row.reading = fresh;
+        row.dimmed = rows[i].dimmed;
         Q_EMIT dataChanged(index(int(i)), index(int(i)));
     }
     if (before != m_rows.size())
@@ -129,6 +269,10 @@ QVariant SidebarModel::data(const QModelIndex& index, int role) const
         return detail(row.reading);
     case IndentedRole:
         return row.indented;
+    case DimmedRole:
+        return row.dimmed;
+    case HasNotesRole:
+        return !row.reading.notes.isEmpty();
     }
     return {};
 }
@@ -140,6 +284,8 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
         { TitleRole, "title" },
         { DetailRole, "detail" },
         { IndentedRole, "indented" },
+        { DimmedRole, "dimmed" },
+        { HasNotesRole, "hasNotes" },
     };
 }
 

@@ -5,14 +5,23 @@
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
 
 // The rows of the journal's sidebar: each base reading, newest first, followed by its follow-ups, oldest first.
 // A follow-up whose base is missing (a hand-edited file) is listed like a base reading, so it stays reachable.
+// A search or a card narrows the rows to the readings that match; a base that does not match stays, dimmed, above
+// a follow-up that does.
 class SidebarModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Journal* journal READ journal WRITE setJournal NOTIFY journalChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The search as typed; blank shows every reading.
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    // Only readings holding this card among their cards, quintessence or root; 0 for any.
+    Q_PROPERTY(int card READ card WRITE setCard NOTIFY cardChanged)
+    Q_PROPERTY(bool filtering READ filtering NOTIFY filteringChanged)
 
 public:
     enum Role {
@@ -20,6 +29,8 @@ public:
         TitleRole, // the reading's title as the screens show it, cut when overlong
         DetailRole, // the card symbols, two blanks, the numeric date
         IndentedRole, // true for a follow-up under its base
+        DimmedRole, // true for a base that is listed only for a follow-up that matches the filter
+        HasNotesRole, // true when the user wrote notes on the reading
     };
     Q_ENUM(Role)
 
@@ -28,6 +39,11 @@ public:
     [[nodiscard]] Journal* journal() const { return m_journal; }
     void setJournal(Journal* journal);
     [[nodiscard]] int count() const { return int(m_rows.size()); }
+    [[nodiscard]] QString query() const { return m_query; }
+    void setQuery(const QString& query);
+    [[nodiscard]] int card() const { return m_card; }
+    void setCard(int card);
+    [[nodiscard]] bool filtering() const { return !m_foldedQuery.isEmpty() || m_card != 0; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -41,15 +57,44 @@ public:
 Q_SIGNALS:
     void journalChanged();
     void countChanged();
+    void queryChanged();
+    void cardChanged();
+    void filteringChanged();
 
 private:
     struct Row {
         Reading reading;
         bool indented = false;
+        bool dimmed = false;
+    };
+    // A reading's folded search text as UTF-8, with the texts it was made from: a change of any of them makes it anew.
+    struct SearchText {
+        Reading source;
+        QByteArray folded;
+        quint64 matchedInPass = 0; // the last search pass whose query it contained
     };
     [[nodiscard]] QList<Row> layOut() const;
+    [[nodiscard]] bool passes(const Reading& reading, qsizetype index) const;
+    // Fills m_aligned for the journal's readings when it is not filled.
+    void align() const;
+    [[nodiscard]] bool contains(const QByteArray& text, const QByteArray& part) const;
+    [[nodiscard]] SearchText& searchText(const Reading& reading) const;
     void rebuild();
+    void setFilter(const QString& query, int card);
 
     QPointer<Journal> m_journal;
     QList<Row> m_rows;
+    QString m_query;
+    QString m_foldedQuery;
+    QByteArray m_queryUtf8;
+    std::optional<std::boyer_moore_horspool_searcher<const char*>> m_searcher;
+    int m_card = 0;
+    mutable QHash<QUuid, SearchText> m_searchTexts;
+    // The folded texts in the journal's order, while the journal stays as it is; empty after each change.
+    mutable QList<SearchText> m_aligned;
+    // Typing on narrows a search: only what the last pass found can contain a longer query, so only that is
+    // searched again.
+    mutable quint64 m_pass = 0;
+    mutable bool m_lastPassSearched = false;
+    mutable bool m_narrowing = false;
 };

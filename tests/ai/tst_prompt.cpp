@@ -22,6 +22,7 @@ private Q_SLOTS:
     void chatMessages_data();
     void chatMessages();
     void clipboard();
+    void notesStayWithTheUser();
 };
 
 static QString fixture(const QString& name)
@@ -243,6 +244,21 @@ void TestPrompt::clipboard()
     QCOMPARE(text, fixture(u"system_de.txt"_s) + u"\n\nHIER IST MEINE LEGUNG\n\n"_s + Prompt::context(f, { b }));
     QVERIFY(text.startsWith(u"Du deutest Lenormandkarten warmherzig"_s));
     QVERIFY(text.indexOf(u"Wichtige Paare"_s) < text.indexOf(u"HIER IST MEINE LEGUNG"_s));
+}
+
+// The user's notes, on the reading or on one of its family, reach no prompt.
+void TestPrompt::notesStayWithTheUser()
+{
+    auto b = base();
+    auto f = followUp(b);
+    b.notes = u"Notiz-der-Basis"_s;
+    f.notes = u"Notiz-der-Vertiefung"_s;
+    QStringList sent { Prompt::context(f, { b }), Prompt::forClipboard(f, { b }), Prompt::context(b, { f }) };
+    for (const auto& messages : { Prompt::forInterpretation(f, { b }), Prompt::forChat(f, { b }, u"Und?"_s),
+             Prompt::forChat(b, { f }, u"Und?"_s) })
+        sent += describe(messages);
+    for (const auto& text : sent)
+        QVERIFY2(!text.contains(u"Notiz-der"_s), qPrintable(text));
 }
 
 int main(int argc, char* argv[])

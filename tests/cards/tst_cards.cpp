@@ -371,6 +371,11 @@ void TestCards::encodesInKeyOrder()
                             "\"chat\":[{\"role\":\"user\",\"text\":\"Und \\\"jetzt\\\"?\\n\\t\\\\ \\u0001\"}]}"_s),
         qPrintable(json2));
     QVERIFY(json2.contains(u"\"mode\":\"Mischen & Ziehen\""_s));
+
+    // Notes come last and only when there are any: the rest of the object is what a reader without notes knows.
+    reading.notes = u"Job bekommen \"endlich\""_s;
+    const auto json3 = QString::fromUtf8(reading.toJson());
+    QCOMPARE(json3, json2.chopped(1) + u",\"notes\":\"Job bekommen \\\"endlich\\\"\"}"_s);
 }
 
 void TestCards::roundTrip()
@@ -381,6 +386,7 @@ void TestCards::roundTrip()
     reading.parentID = QUuid::createUuid();
     reading.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Frage"_s },
         { ChatMessage::Role::assistant, u"Antwort"_s } };
+    reading.notes = u"Hat sich erfüllt.\nZweite Zeile 🌙"_s;
     const auto list = QList<Reading> { reading, *Reading::fromDeck({ 1, 2, 3 }, {}) };
     const auto data = ReadingJson::encode(list);
     QVERIFY(data.startsWith('[') && data.endsWith(']') && !data.contains('\n'));
@@ -415,11 +421,12 @@ void TestCards::decodingAccepts()
     object.insert(u"root"_s, QJsonValue::Null);
     object.insert(u"parentID"_s, QJsonValue::Null);
     object.insert(u"chat"_s, QJsonValue::Null);
+    object.insert(u"notes"_s, QJsonValue::Null);
     object.insert(u"mood"_s, u"unknown keys are ignored"_s);
     object.insert(u"essence"_s, 16.0); // whole numbers may carry a fraction of zero
     const auto withNulls = decodeObject(object);
     QVERIFY(withNulls);
-    QVERIFY(!withNulls->root && !withNulls->parentID && !withNulls->chat);
+    QVERIFY(!withNulls->root && !withNulls->parentID && !withNulls->chat && withNulls->notes.isEmpty());
 
     object = exampleObject();
     object.remove(u"root"_s);
@@ -455,6 +462,8 @@ void TestCards::decodingFails_data()
     QTest::newRow("root as text") << u"root"_s << QJsonValue(u"7"_s);
     QTest::newRow("parentID not a UUID") << u"parentID"_s << QJsonValue(u"x"_s);
     QTest::newRow("chat an object") << u"chat"_s << QJsonValue(QJsonObject {});
+    QTest::newRow("notes a number") << u"notes"_s << QJsonValue(3);
+    QTest::newRow("notes a list") << u"notes"_s << QJsonValue(QJsonArray { u"x"_s });
     QTest::newRow("unknown role") << u"chat"_s
                                   << QJsonValue(QJsonArray {
                                          QJsonObject { { u"role"_s, u"system"_s }, { u"text"_s, u"x"_s } } });

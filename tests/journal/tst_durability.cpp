@@ -50,6 +50,7 @@ QStringList strangers(const QString& folder)
 {
     auto names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.removeAll(u"tagebuch.json"_s);
+    names.removeAll(u"Sicherungen"_s); // the daily copies belong beside the journal
     return names;
 }
 

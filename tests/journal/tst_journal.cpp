@@ -1,3 +1,4 @@
+#include "journal/cardstatistics.h"
 #include "journal/journal.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
@@ -59,6 +60,8 @@ QByteArray stored(const QString& id, const QString& question, const QString& par
 }
 
 }
+
+using Counts = QList<CardStatistics::Count>;
 
 class TestJournal : public QObject {
     Q_OBJECT
@@ -170,6 +173,179 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
         QCOMPARE(contents(m_path), bytes);
         QCOMPARE(QFileInfo(m_path).lastModified(), before);
+    }
+
+    // Notes reach the file and come back; empty ones leave no key behind.
+    void notesThroughTheFile()
+    {
+        const auto r = reading(u"A"_s);
+        Journal journal(url());
+        journal.add(r);
+        journal.setNotes(u"Es kam anders.\nGanz anders."_s, r.id);
+        journal.flush();
+        QCOMPARE(Journal(url())[r.id]->notes, u"Es kam anders.\nGanz anders."_s);
+
+        QSignalSpy changed(&journal, &Journal::readingsChanged);
+        journal.setNotes(u"Es kam anders.\nGanz anders."_s, r.id);
+        journal.setNotes(u"verloren"_s, QUuid::createUuid());
+        QCOMPARE(changed.count(), 0);
+        journal.setNotes({}, r.id);
+        journal.flush();
+        QVERIFY(!contents(m_path).contains("notes"));
+        QVERIFY(Journal(url())[r.id]->notes.isEmpty());
+    }
+
+    // The first save of each day keeps the file as it was before it; a restart on the same day keeps that copy; the
+    // newest copies stay, and files that are no copies are left alone.
+    void dailyCopies()
+    {
+        auto now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        const QDir folder(Journal::backupFolder(m_path));
+        const auto copy = [&](const QString& day) { return folder.filePath(u"tagebuch-%1.json"_s.arg(day)); };
+        {
+            Journal journal(url(), nullptr, [&now] { return now; });
+            journal.add(reading(u"A"_s));
+            journal.flush();
+            QVERIFY(!folder.exists()); // no file before the first save
+            journal.add(reading(u"B"_s));
+            journal.flush();
+            QVERIFY(!folder.exists()); // not the day's first save
+            const auto ab = contents(m_path);
+
+            now = now.addDays(1);
+            journal.add(reading(u"C"_s));
+            journal.add(reading(u"D"_s));
+            journal.flush();
+            QCOMPARE(folder.entryList(QDir::Files), QStringList { u"tagebuch-2026-03-02.json"_s });
+            QCOMPARE(contents(copy(u"2026-03-02"_s)), ab);
+            QCOMPARE(questions(Journal(url()).readings()), (QStringList { u"D"_s, u"C"_s, u"B"_s, u"A"_s }));
+        }
+        {
+            Journal journal(url(), nullptr, [&now] { return now; });
+            const auto before = contents(copy(u"2026-03-02"_s));
+            journal.add(reading(u"E"_s));
+            journal.flush();
+            QCOMPARE(contents(copy(u"2026-03-02"_s)), before);
+        }
+
+        QStringList older;
+        for (int day = 1; day <= 15; ++day)
+            older.append(u"tagebuch-2026-02-%1.json"_s.arg(day, 2, 10, QChar(u'0')));
+        for (const auto& name : older + QStringList { u"tagebuch-alt.json"_s, u"andere-2026-01-01.json"_s })
+            write(folder.filePath(name), "[]");
+        now = now.addDays(1);
+        Journal journal(url(), nullptr, [&now] { return now; });
+        journal.add(reading(u"F"_s));
+        journal.flush();
+        const auto kept = QStringList { u"andere-2026-01-01.json"_s } + older.sliced(3)
+            + QStringList { u"tagebuch-2026-03-02.json"_s, u"tagebuch-2026-03-03.json"_s, u"tagebuch-alt.json"_s };
+        QCOMPARE(folder.entryList(QDir::Files, QDir::Name), kept);
+        QVERIFY(!journal.error());
+        QCOMPARE(journal.errorText(), QString());
+    }
+
+    // A copy that cannot be made is told once and stops no save; a later day's copy clears the message.
+    void failedCopy()
+    {
+        auto now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        const auto folder = Journal::backupFolder(m_path);
+        write(m_path, "[]");
+        write(folder, "kein Ordner");
+        Journal journal(url(), nullptr, [&now] { return now; });
+        QSignalSpy errors(&journal, &Journal::errorChanged);
+        journal.add(reading(u"A"_s));
+        journal.flush();
+        QVERIFY2(journal.errorText().startsWith(u"Die tägliche Sicherung "_s), qPrintable(journal.errorText()));
+        QVERIFY(journal.errorText().contains(QDir::toNativeSeparators(folder)));
+        QVERIFY(!journal.error());
+        journal.add(reading(u"B"_s));
+        journal.flush();
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(questions(Journal(url()).readings()), (QStringList { u"B"_s, u"A"_s }));
+
+        QVERIFY(QFile::remove(folder));
+        now = now.addDays(1);
+        journal.add(reading(u"C"_s));
+        journal.flush();
+        QCOMPARE(journal.errorText(), QString());
+        QCOMPARE(errors.count(), 2);
+        QVERIFY(QFileInfo::exists(QDir(folder).filePath(u"tagebuch-2026-03-02.json"_s)));
+    }
+
+    // A hand-made journal around the edges of the periods, with what only a hand-edited file holds: a card number
+    // outside the deck and a quintessence of 0, which count nowhere.
+    void statistics_data()
+    {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("readings");
+        QTest::addColumn<Counts>("counts"); // of the cards 1, 10 and 36
+        QTest::addColumn<QList<int>>("mostFrequent");
+        QTest::addColumn<QStringList>("months");
+
+        QTest::newRow("all") << int(CardStatistics::Period::all) << 4
+                             << Counts { { 3, 0, 2 }, { 0, 2, 0 }, { 0, 0, 1 } } << QList<int> { 1, 2, 10 }
+                             << QStringList { u"2025-06:1"_s, u"2025-07:0"_s, u"2025-08:0"_s, u"2025-09:0"_s,
+                                    u"2025-10:0"_s, u"2025-11:0"_s, u"2025-12:0"_s, u"2026-01:0"_s, u"2026-02:0"_s,
+                                    u"2026-03:0"_s, u"2026-04:0"_s, u"2026-05:2"_s, u"2026-06:1"_s };
+        QTest::newRow("12 months") << int(CardStatistics::Period::lastYear) << 3
+                                   << Counts { { 3, 0, 2 }, { 0, 2, 0 }, { 0, 0, 0 } } << QList<int> { 1, 2, 10 }
+                                   << QStringList { u"2025-06:0"_s, u"2025-07:0"_s, u"2025-08:0"_s, u"2025-09:0"_s,
+                                          u"2025-10:0"_s, u"2025-11:0"_s, u"2025-12:0"_s, u"2026-01:0"_s,
+                                          u"2026-02:0"_s, u"2026-03:0"_s, u"2026-04:0"_s, u"2026-05:2"_s,
+                                          u"2026-06:1"_s };
+        QTest::newRow("30 days") << int(CardStatistics::Period::last30Days) << 2
+                                 << Counts { { 2, 0, 1 }, { 0, 1, 0 }, { 0, 0, 0 } } << QList<int> { 1, 2, 3 }
+                                 << QStringList { u"2026-05:1"_s, u"2026-06:1"_s };
+    }
+
+    void statistics()
+    {
+        QFETCH(int, period);
+        QFETCH(int, readings);
+        QFETCH(Counts, counts);
+        QFETCH(QList<int>, mostFrequent);
+        QFETCH(QStringList, months);
+        const auto now = QDateTime(QDate(2026, 6, 15), QTime(12, 0)); // local time, as the periods are
+        const auto made
+            = [](const QList<qint64>& cards, qint64 essence, std::optional<qint64> root, const QDateTime& at) {
+                  auto r = reading(u"x"_s);
+                  r.cards = cards;
+                  r.essence = essence;
+                  r.root = root;
+                  r.date = Reading::referenceSeconds(at);
+                  return r;
+              };
+        const QList<Reading> journal {
+            made({ 1, 2, 3 }, 6, std::nullopt, now.addDays(-1)),
+            made({ 1, 4, 5 }, 10, 1, now.addDays(-30).addSecs(3600)), // an hour inside the 30 days
+            made({ 1, 2, 7 }, 10, 1, now.addDays(-30).addSecs(-1)), // a second outside them
+            made({ 8, 9, 99 }, 0, 36, now.addMonths(-12).addSecs(-1)), // a second before the 12 months
+        };
+        const auto statistics = CardStatistics::count(journal, CardStatistics::Period(period), now);
+        QCOMPARE(statistics.readings, readings);
+        QCOMPARE((Counts { statistics.cards[0], statistics.cards[9], statistics.cards[35] }), counts);
+        QCOMPARE(statistics.mostFrequent(3), mostFrequent);
+        QStringList perMonth;
+        for (const auto& [month, count] : statistics.months)
+            perMonth.append(month.toString(u"yyyy-MM"_s) + u':' + QString::number(count));
+        QCOMPARE(perMonth, months);
+    }
+
+    // No readings, and a great many.
+    void statisticsAtTheExtremes()
+    {
+        const auto now = QDateTime::currentDateTime();
+        const auto none = CardStatistics::count({}, CardStatistics::Period::all, now);
+        QCOMPARE(none.readings, 0);
+        QVERIFY(none.mostFrequent(3).isEmpty());
+        QCOMPARE(none.months.size(), 1);
+        QCOMPARE(none.months[0].second, 0);
+
+        QList<Reading> many(10000, reading(u"x"_s));
+        const auto all = CardStatistics::count(many, CardStatistics::Period::all, now);
+        QCOMPARE(all.readings, 10000);
+        QCOMPARE(all.cards[4].drawn, 10000);
+        QCOMPARE(all.mostFrequent(3), (QList<int> { 5, 7, 17 })); // a tie goes by catalogue order
     }
 
     void leftoversOfAKilledSaveAreCleared()
