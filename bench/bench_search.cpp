@@ -56,8 +56,8 @@ int main(int argc, char* argv[])
     model.setQuery({});
 
     QList<double> keys;
-    for (const auto& search : { u"Reiter"_s, u"sterne leuchten"_s, u"Frage 9999"_s, u"bar"_s, u"ganz anders"_s,
-             u"nirgendwo"_s }) {
+    for (const auto& search :
+        { u"Reiter"_s, u"sterne leuchten"_s, u"Frage 9999"_s, u"bar"_s, u"ganz anders"_s, u"nirgendwo"_s }) {
         for (qsizetype length = 1; length <= search.size(); ++length) {
             timer.restart();
             model.setQuery(search.left(length));

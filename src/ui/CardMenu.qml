@@ -16,7 +16,7 @@ Item {
 
     // Made on first use, like the sidebar rows' menus: most cards never open one.
     function openMenu(x, y) {
-        const menu = menuComponent.createObject(root)
+        const menu = menuComponent.createObject(root) as QQC2.Menu
         menu.closed.connect(menu.destroy)
         menu.popup(root, x, y)
         return menu

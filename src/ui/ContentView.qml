@@ -134,7 +134,7 @@ Item {
         onActivated: root.startNewReading()
     }
     Shortcut {
-        sequences: [StandardKey.Find]
+        sequences: [StandardKey.Find] // qmllint disable unqualified
         context: Qt.ApplicationShortcut
         onActivated: {
             searchField.forceActiveFocus(Qt.ShortcutFocusReason)
@@ -439,7 +439,7 @@ Item {
                         // The damaged journal moved aside at start still holds readings that decode on their own.
                         SecondaryButton {
                             objectName: "recoverButton"
-                            visible: root.journal.movedAside.toString() !== ""
+                            visible: String(root.journal.movedAside) !== ""
                             enabled: !journalTransfer.busy
                             text: qsTr("Lesbare Legungen übernehmen")
                             onClicked: journalTransfer.importJournal(root.journal.movedAside)
