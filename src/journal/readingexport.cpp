@@ -161,16 +161,21 @@ void ReadingExport::appendReading(QString& out, const Reading& reading, int leve
     }
 }
 
-QString ReadingExport::markdown(const Reading& reading, const QList<Reading>& related)
+ReadingExport::Family ReadingExport::family(const Reading& reading, const QList<Reading>& related)
 {
-    std::optional<Reading> base;
-    QList<Reading> followUps;
+    Family family;
     for (const auto& other : related) {
         if (reading.parentID && other.id == *reading.parentID)
-            base = other;
+            family.base = other;
         else if (other.parentID)
-            followUps.append(other);
+            family.followUps.append(other);
     }
+    return family;
+}
+
+QString ReadingExport::markdown(const Reading& reading, const QList<Reading>& related)
+{
+    const auto [base, followUps] = family(reading, related);
     QString out;
     appendReading(out, reading, 1, base);
     if (!followUps.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Readings as documents that leave the app: Markdown of one reading with its family or of the whole journal, and the
 // file names they are offered under. Pure functions of their arguments, safe on any thread.
@@ -26,6 +27,12 @@ public:
     // One reading: title, date, topic, cards, steps, interpretation and conversation, then the follow-ups of its
     // family in order. `related` is Journal::related() of the reading.
     [[nodiscard]] static QString markdown(const Reading& reading, const QList<Reading>& related);
+    // A reading's place in its family, from Journal::related(): the reading it follows up, and its follow-ups.
+    struct Family {
+        std::optional<Reading> base;
+        QList<Reading> followUps;
+    };
+    [[nodiscard]] static Family family(const Reading& reading, const QList<Reading>& related);
     // The whole journal (newest first, as the journal holds it), each base reading followed by its follow-ups, oldest
     // first. Empty when `progress` stopped it.
     [[nodiscard]] static QString journalMarkdown(

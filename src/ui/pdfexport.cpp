@@ -257,14 +257,7 @@ QImage PdfExport::symbolImage(const QString& symbol, int size)
 std::optional<QString> PdfExport::write(
     const QString& path, const Reading& reading, const QList<Reading>& related, const QLocale& locale)
 {
-    std::optional<Reading> base;
-    QList<Reading> followUps;
-    for (const auto& other : related) {
-        if (reading.parentID && other.id == *reading.parentID)
-            base = other;
-        else if (other.parentID)
-            followUps.append(other);
-    }
+    const auto [base, followUps] = ReadingExport::family(reading, related);
 
     SealedDocument document;
     document.setDefaultFont(sans(10.5));
