@@ -1,6 +1,7 @@
 // The sidebar's search over a large journal: 10,000 readings with interpretations and conversations, searched key by
-// key as a user types. Reports the time from a key to the narrowed rows against a frame of 16.7 ms; the first key of
-// the session also folds the text of every reading and is reported apart.
+// key as a user types. Reports the time from a key to the narrowed rows against a frame of 16.7 ms. The texts of the
+// readings are folded on another thread once the journal has rested; that fold is reported apart, and so is a first
+// key that has to wait for it.
 //   bench_search [readings]   (default 10000)
 
 #include "journal/journal.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 
@@ -46,11 +48,28 @@ int main(int argc, char* argv[])
     }
 
     Journal journal(QUrl::fromLocalFile(path));
+    QElapsedTimer timer;
+    double waitingKey = 0;
+    {
+        // A user who types at once, before the fold is done.
+        SidebarModel model;
+        model.setJournal(&journal);
+        model.prepareSearch();
+        timer.start();
+        model.setQuery(u"x"_s);
+        waitingKey = timer.nsecsElapsed() / 1e6;
+    }
+
     SidebarModel model;
     model.setJournal(&journal);
-
-    QElapsedTimer timer;
-    timer.start();
+    timer.restart();
+    model.prepareSearch();
+    while (model.preparingSearch()) {
+        QThread::msleep(1);
+        QCoreApplication::processEvents(); // the texts are taken in on this thread
+    }
+    const auto fold = timer.nsecsElapsed() / 1e6;
+    timer.restart();
     model.setQuery(u"x"_s);
     const auto firstKey = timer.nsecsElapsed() / 1e6;
     model.setQuery({});
@@ -73,7 +92,9 @@ int main(int argc, char* argv[])
     const auto worst = keys.last();
     constexpr double frame = 1000.0 / 60;
     std::printf("readings: %d\n", count);
-    std::printf("first key (folds every reading): %.1f ms\n", firstKey);
+    std::printf("fold of every reading on another thread: %.1f ms\n", fold);
+    std::printf(
+        "first key after it: %.1f ms; first key typed at once, waiting for the fold: %.1f ms\n", firstKey, waitingKey);
     std::printf("keys: %lld, median %.2f ms, slowest %.2f ms\n", static_cast<long long>(keys.size()), median, worst);
     std::printf("slowest key / frame of 16.7 ms: %.2f\n", worst / frame);
     return 0;

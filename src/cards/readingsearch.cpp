@@ -1,6 +1,8 @@
 #include "readingsearch.h"
 
 #include <algorithm>
+#include <climits>
+#include <hs.h>
 
 using namespace Qt::StringLiterals;
 
@@ -98,8 +100,57 @@ QString ReadingSearch::searchText(const Reading& reading, const QList<LenormandC
     return fold(text);
 }
 
+struct ReadingSearch::Finder::Engine {
+    hs_database_t* database = nullptr;
+    hs_scratch_t* scratch = nullptr;
+
+    ~Engine()
+    {
+        hs_free_scratch(scratch);
+        hs_free_database(database);
+    }
+};
+
+ReadingSearch::Finder::Finder(const QString& foldedQuery)
+    : m_query(foldedQuery.toUtf8())
+{
+    // Hyperscan needs SSSE3 on x86; without it, or should it refuse the query, the C library searches.
+    if (m_query.isEmpty() || hs_valid_platform() != HS_SUCCESS)
+        return;
+    auto engine = std::make_unique<Engine>();
+    hs_compile_error_t* error = nullptr;
+    if (hs_compile_lit(m_query.constData(), HS_FLAG_SINGLEMATCH, size_t(m_query.size()), HS_MODE_BLOCK, nullptr,
+            &engine->database, &error)
+        != HS_SUCCESS) {
+        hs_free_compile_error(error);
+        return;
+    }
+    if (hs_alloc_scratch(engine->database, &engine->scratch) != HS_SUCCESS)
+        return;
+    m_engine = std::move(engine);
+}
+
+ReadingSearch::Finder::~Finder() = default;
+ReadingSearch::Finder::Finder(Finder&&) noexcept = default;
+ReadingSearch::Finder& ReadingSearch::Finder::operator=(Finder&&) noexcept = default;
+
+bool ReadingSearch::Finder::in(QByteArrayView foldedText) const
+{
+    if (m_query.isEmpty())
+        return true;
+    if (foldedText.size() < m_query.size())
+        return false;
+    if (m_engine && foldedText.size() <= qsizetype(UINT_MAX)) {
+        // Stopping at the first match is how hyperscan says "found".
+        const auto stop = [](unsigned, unsigned long long, unsigned long long, unsigned, void*) -> int { return 1; };
+        return hs_scan(m_engine->database, foldedText.data(), unsigned(foldedText.size()), 0, m_engine->scratch, stop,
+                   nullptr)
+            == HS_SCAN_TERMINATED;
+    }
+    return QByteArrayView(foldedText).indexOf(m_query) >= 0;
+}
+
 bool ReadingSearch::matches(const Reading& reading, const QString& query, const QList<LenormandCard>& cards)
 {
-    const auto folded = fold(query.trimmed());
-    return folded.isEmpty() || searchText(reading, cards).contains(folded);
+    return Finder(fold(query.trimmed())).in(searchText(reading, cards).toUtf8());
 }

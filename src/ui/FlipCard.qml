@@ -12,8 +12,12 @@ Item {
     // A lenormandCard.
     required property var card
     required property bool faceUp
+    // Whether a face-up card has a context menu: it then stays in the focus chain, and the menu key, Shift+F10,
+    // Return or Space ask for the menu with menuRequested().
+    property bool hasMenu: false
 
     signal turnUp()
+    signal menuRequested()
 
     // The turn in degrees: 0 face down, 180 face up. It follows faceUp by animation rather than by binding, so that
     // a change turns the card from wherever it is, and a card made face up shows its front at once.
@@ -114,7 +118,7 @@ Item {
             implicitWidth: 150
             implicitHeight: 225
             padding: 0
-            enabled: !root.faceUp
+            enabled: !root.faceUp || root.hasMenu
             focusPolicy: Qt.StrongFocus
 
             // 25 % face up, 10 % face down, changing with the turn.
@@ -127,13 +131,35 @@ Item {
             Accessible.name: root.faceUp
                              ? qsTr("%1: %2").arg(root.title).arg(root.card ? root.card.name : "")
                              : qsTr("%1: verdeckte Karte aufdecken").arg(root.title)
-            Accessible.onPressAction: if (enabled) clicked()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-            onClicked: root.turnUp()
+            Accessible.onPressAction: activate()
+            Keys.onReturnPressed: activate()
+            Keys.onEnterPressed: activate()
+            Keys.onSpacePressed: event => {
+                event.accepted = root.faceUp
+                if (root.faceUp)
+                    root.menuRequested()
+            }
+            Keys.onMenuPressed: if (root.faceUp) root.menuRequested()
+            Keys.onPressed: event => {
+                if (root.faceUp && event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+                    event.accepted = true
+                    root.menuRequested()
+                }
+            }
+            // A face-up card stays where it is under a click; only the keyboard and screen readers open its menu so.
+            onClicked: if (!root.faceUp) root.turnUp()
+
+            function activate() {
+                if (!enabled)
+                    return
+                if (root.faceUp)
+                    root.menuRequested()
+                else
+                    clicked()
+            }
 
             HoverHandler {
-                enabled: cardButton.enabled
+                enabled: !root.faceUp
                 cursorShape: Qt.PointingHandCursor
             }
 

@@ -173,8 +173,11 @@ ColumnLayout {
                 title: ReadingSupport.positions()[index] ?? ""
                 card: Cards.card(modelData)
                 faceUp: root.faceUp[index]
+                hasMenu: true
                 onTurnUp: root.turnUp(index)
+                onMenuRequested: drawnMenu.openMenu(width / 2, height / 2)
                 CardMenu {
+                    id: drawnMenu
                     anchors.fill: parent
                     enabled: drawnCard.faceUp
                     cardNumber: drawnCard.modelData
@@ -194,8 +197,11 @@ ColumnLayout {
             title: qsTr("Quintessenz")
             card: Cards.card(root.reading ? root.reading.essence : 0)
             faceUp: root.faceUp[3]
+            hasMenu: true
             onTurnUp: root.turnUp(3)
+            onMenuRequested: essenceMenu.openMenu(width / 2, height / 2)
             CardMenu {
+                id: essenceMenu
                 anchors.fill: parent
                 enabled: essenceCard.faceUp
                 cardNumber: root.reading ? root.reading.essence : 0
@@ -209,8 +215,11 @@ ColumnLayout {
             title: qsTr("Tiefere Wurzel")
             card: Cards.card(root.reading ? root.reading.root : 0)
             faceUp: root.faceUp[4]
+            hasMenu: true
             onTurnUp: root.turnUp(4)
+            onMenuRequested: rootMenu.openMenu(width / 2, height / 2)
             CardMenu {
+                id: rootMenu
                 anchors.fill: parent
                 enabled: rootCard.faceUp
                 cardNumber: root.reading ? root.reading.root : 0

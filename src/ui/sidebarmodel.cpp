@@ -1,16 +1,29 @@
 #include "sidebarmodel.h"
 
-#include "cards/readingsearch.h"
-
 #include <QLocale>
-#include <algorithm>
-#include <cstring>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::StringLiterals;
 
 SidebarModel::SidebarModel(QObject* parent)
     : QAbstractListModel(parent)
 {
+    // Once the journal has rested a moment, not while the window makes its first frame.
+    m_prefoldTimer.setSingleShot(true);
+    m_prefoldTimer.setInterval(1500);
+    connect(&m_prefoldTimer, &QTimer::timeout, this, &SidebarModel::prefold);
+    // Taken in while the window rests, so that the first key finds the texts in place.
+    connect(&m_prefoldWatcher, &QFutureWatcherBase::finished, this, [this] {
+        absorbPrefold();
+        if (m_journal)
+            align();
+    });
+}
+
+SidebarModel::~SidebarModel()
+{
+    // The fold holds copies of readings only, but its results must not outlive the model unread.
+    m_prefolded.waitForFinished();
 }
 
 void SidebarModel::setJournal(Journal* journal)
@@ -21,14 +34,18 @@ void SidebarModel::setJournal(Journal* journal)
         m_journal->disconnect(this);
     m_journal = journal;
     m_aligned.clear();
+    m_order.clear();
     m_narrowing = false;
     if (m_journal)
         connect(m_journal, &Journal::readingsChanged, this, [this] {
             m_narrowing = false; // a changed reading may match now
             m_aligned.clear();
-            rebuild();
+            m_order.clear();
+            rebuild(true);
+            m_prefoldTimer.start();
         });
-    rebuild();
+    rebuild(true);
+    m_prefoldTimer.start();
     Q_EMIT journalChanged();
 }
 
@@ -48,62 +65,76 @@ Reading shown(const Reading& reading)
     return row;
 }
 
+bool showsTheSame(const Reading& row, const Reading& reading)
+{
+    return row.question == reading.question && row.cards == reading.cards && row.date == reading.date
+        && row.notes.isEmpty() == reading.notes.isEmpty();
 }
 
-QList<SidebarModel::Row> SidebarModel::layOut() const
+}
+
+QList<SidebarModel::Slot> SidebarModel::layOut() const
 {
-    QList<Row> rows;
+    QList<Slot> placed;
     if (!m_journal)
-        return rows;
-    // One pass to gather the follow-ups of each base, one to lay out the rows: the journal may hold thousands.
+        return placed;
     const auto& readings = m_journal->readings();
+    if (m_order.isEmpty() && !readings.isEmpty()) {
+        // One pass to gather the follow-ups of each base, one to order them: the journal may hold thousands. The
+        // order stays until the journal changes, so a key of a search only walks it.
+        QSet<QUuid> bases;
+        for (const auto& reading : readings)
+            if (!reading.parentID)
+                bases.insert(reading.id);
+        QHash<QUuid, QList<qsizetype>> followUps; // newest first, as the journal holds them
+        for (qsizetype i = 0; i < readings.size(); ++i)
+            if (const auto& parent = readings[i].parentID; parent && bases.contains(*parent))
+                followUps[*parent].append(i);
+        m_order.reserve(readings.size());
+        for (qsizetype i = 0; i < readings.size(); ++i) {
+            const auto& reading = readings[i];
+            if (reading.parentID) {
+                if (!bases.contains(*reading.parentID))
+                    m_order.append({ i, Entry::orphan });
+                continue;
+            }
+            m_order.append({ i, Entry::base });
+            if (const auto found = followUps.constFind(reading.id); found != followUps.cend())
+                for (auto it = found->crbegin(); it != found->crend(); ++it)
+                    m_order.append({ *it, Entry::followUp });
+        }
+    }
     const bool filter = filtering();
     if (!m_foldedQuery.isEmpty()) {
         ++m_pass;
         align();
     }
-    QSet<QUuid> bases;
-    for (const auto& reading : readings)
-        if (!reading.parentID)
-            bases.insert(reading.id);
-    QHash<QUuid, QList<qsizetype>> followUps; // newest first, as the journal holds them
-    for (qsizetype i = 0; i < readings.size(); ++i)
-        if (const auto& parent = readings[i].parentID; parent && bases.contains(*parent))
-            if (!filter || passes(readings[i], i))
-                followUps[*parent].append(i);
-    rows.reserve(readings.size());
-    for (qsizetype i = 0; i < readings.size(); ++i) {
-        const auto& reading = readings[i];
-        if (reading.parentID && bases.contains(*reading.parentID))
-            continue;
-        const bool hit = !filter || passes(reading, i);
-        if (reading.parentID) {
-            if (hit)
-                rows.append({ shown(reading), false, false });
+    placed.reserve(filter ? 64 : m_order.size());
+    for (qsizetype e = 0; e < m_order.size(); ++e) {
+        const auto& entry = m_order[e];
+        if (entry.kind == Entry::orphan) {
+            if (!filter || passes(readings[entry.index], entry.index))
+                placed.append({ entry.index, false, false });
             continue;
         }
-        const auto found = followUps.constFind(reading.id);
-        if (!hit && found == followUps.cend())
-            continue;
-        rows.append({ shown(reading), false, !hit });
-        if (found == followUps.cend())
-            continue;
-        for (auto it = found->crbegin(); it != found->crend(); ++it)
-            rows.append({ shown(readings[*it]), true, false });
+        if (entry.kind == Entry::followUp)
+            continue; // taken with its base
+        const bool hit = !filter || passes(readings[entry.index], entry.index);
+        placed.append({ entry.index, false, !hit });
+        bool anyFollowUp = false;
+        for (; e + 1 < m_order.size() && m_order[e + 1].kind == Entry::followUp; ++e) {
+            const auto index = m_order[e + 1].index;
+            if (!filter || passes(readings[index], index)) {
+                placed.append({ index, true, false });
+                anyFollowUp = true;
+            }
+        }
+        if (!hit && !anyFollowUp)
+            placed.removeLast();
     }
     m_lastPassSearched = !m_foldedQuery.isEmpty();
     m_narrowing = false;
-    return rows;
-}
-
-bool SidebarModel::contains(const QByteArray& text, const QByteArray& part) const
-{
-#if defined(__GLIBC__) || defined(Q_OS_MACOS)
-    // The C library's search is several times faster than a generic one on long texts.
-    return memmem(text.constData(), size_t(text.size()), part.constData(), size_t(part.size())) != nullptr;
-#else
-    return std::search(text.cbegin(), text.cend(), *m_searcher) != text.cend();
-#endif
+    return placed;
 }
 
 void SidebarModel::align() const
@@ -112,6 +143,7 @@ void SidebarModel::align() const
     const auto& readings = m_journal->readings();
     if (m_aligned.size() == readings.size())
         return;
+    absorbPrefold();
     m_aligned.clear();
     m_aligned.reserve(readings.size());
     for (const auto& reading : readings)
@@ -127,7 +159,7 @@ bool SidebarModel::passes(const Reading& reading, qsizetype index) const
     auto& text = m_aligned[index];
     if (m_narrowing && text.matchedInPass != m_pass - 1)
         return false;
-    if (!contains(text.folded, m_queryUtf8))
+    if (!m_finder.in(text.folded))
         return false;
     text.matchedInPass = m_pass;
     return true;
@@ -165,6 +197,60 @@ SidebarModel::SearchText& SidebarModel::searchText(const Reading& reading) const
     return *found;
 }
 
+void SidebarModel::prepareSearch()
+{
+    m_prefoldTimer.stop();
+    prefold();
+}
+
+void SidebarModel::prefold()
+{
+    if (!m_journal)
+        return;
+    if (m_prefolded.isValid() && !m_prefolded.isFinished()) {
+        m_prefoldTimer.start(); // the journal changed during the fold: what changed is folded next time
+        return;
+    }
+    absorbPrefold();
+    QList<Reading> pending;
+    for (const auto& reading : m_journal->readings()) {
+        const auto found = m_searchTexts.constFind(reading.id);
+        if (found == m_searchTexts.cend() || !sameSearchSource(found->source, reading))
+            pending.append(reading);
+    }
+    if (pending.isEmpty())
+        return;
+    m_prefolding = pending;
+    // Card names are looked up here: their language is the window's.
+    m_prefolded = QtConcurrent::run([pending, cards = LenormandCard::all()] {
+        QList<QByteArray> texts;
+        texts.reserve(pending.size());
+        for (const auto& reading : pending)
+            texts.append(ReadingSearch::searchText(reading, cards).toUtf8());
+        return texts;
+    });
+    m_prefoldWatcher.setFuture(m_prefolded);
+}
+
+void SidebarModel::absorbPrefold() const
+{
+    if (!m_prefolded.isValid())
+        return;
+    const auto texts = m_prefolded.result(); // waits when the fold is still running
+    m_searchTexts.reserve(m_searchTexts.size() + texts.size());
+    for (qsizetype i = 0; i < texts.size() && i < m_prefolding.size(); ++i) {
+        const auto& reading = m_prefolding[i];
+        // A reading changed since the fold began gets its text made anew when it is searched.
+        auto found = m_searchTexts.find(reading.id);
+        if (found == m_searchTexts.end())
+            m_searchTexts.insert(reading.id, { reading, texts[i], 0 });
+        else if (!sameSearchSource(found->source, reading))
+            *found = { reading, texts[i], 0 };
+    }
+    m_prefolded = {};
+    m_prefolding.clear();
+}
+
 void SidebarModel::setQuery(const QString& query)
 {
     if (m_query == query)
@@ -189,60 +275,64 @@ void SidebarModel::setFilter(const QString& foldedQuery, int card)
     const bool was = filtering();
     m_narrowing
         = m_lastPassSearched && card == m_card && !m_foldedQuery.isEmpty() && foldedQuery.contains(m_foldedQuery);
+    if (m_foldedQuery != foldedQuery)
+        m_finder = ReadingSearch::Finder(foldedQuery);
     m_foldedQuery = foldedQuery;
-    // UTF-8 halves the bytes to look through, and a match in it is a match of the text.
-    m_queryUtf8 = foldedQuery.toUtf8();
-    m_searcher.emplace(m_queryUtf8.cbegin(), m_queryUtf8.cend());
     m_card = card;
-    rebuild();
+    rebuild(false);
     if (was != filtering())
         Q_EMIT filteringChanged();
 }
 
-void SidebarModel::rebuild()
+void SidebarModel::rebuild(bool journalChanged)
 {
     // A change touches a few rows: the list keeps every other row, so the view keeps its delegates, its selection and
     // its scroll position instead of making them all anew.
-    if (m_journal && m_searchTexts.size() > 2 * m_journal->readings().size() + 64) {
+    if (journalChanged && m_journal && m_searchTexts.size() > 2 * m_journal->readings().size() + 64) {
         // Texts of deleted readings would pile up in a long session.
+        absorbPrefold();
         QSet<QUuid> present;
         for (const auto& reading : m_journal->readings())
             present.insert(reading.id);
         m_searchTexts.removeIf([&](const auto& entry) { return !present.contains(entry.key()); });
     }
-    auto rows = layOut();
-    const auto same
-        = [](const Row& a, const Row& b) { return a.indented == b.indented && a.reading.id == b.reading.id; };
+    const auto placed = layOut();
+    static const QList<Reading> none;
+    const auto& readings = m_journal ? m_journal->readings() : none;
+    const auto same = [&](const Row& row, const Slot& slot) {
+        return row.indented == slot.indented && row.reading.id == readings[slot.index].id;
+    };
     const auto before = m_rows.size();
     qsizetype prefix = 0;
-    while (prefix < m_rows.size() && prefix < rows.size() && same(m_rows[prefix], rows[prefix]))
+    while (prefix < m_rows.size() && prefix < placed.size() && same(m_rows[prefix], placed[prefix]))
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < m_rows.size() - prefix && suffix < rows.size() - prefix
-        && same(m_rows[m_rows.size() - 1 - suffix], rows[rows.size() - 1 - suffix]))
+    while (suffix < m_rows.size() - prefix && suffix < placed.size() - prefix
+        && same(m_rows[m_rows.size() - 1 - suffix], placed[placed.size() - 1 - suffix]))
         ++suffix;
     if (const auto removed = m_rows.size() - prefix - suffix; removed > 0) {
         beginRemoveRows({}, int(prefix), int(prefix + removed - 1));
         m_rows.remove(prefix, removed);
         endRemoveRows();
     }
-    if (const auto inserted = rows.size() - prefix - suffix; inserted > 0) {
+    if (const auto inserted = placed.size() - prefix - suffix; inserted > 0) {
         beginInsertRows({}, int(prefix), int(prefix + inserted - 1));
         m_rows.insert(prefix, inserted, Row {});
-        std::copy(rows.cbegin() + prefix, rows.cbegin() + prefix + inserted, m_rows.begin() + prefix);
+        for (qsizetype i = prefix; i < prefix + inserted; ++i)
+            m_rows[i] = { shown(readings[placed[i].index]), placed[i].indented, placed[i].dimmed };
         endInsertRows();
     }
-    // What a row shows may have changed while it stayed (a hand-edited question, say).
+    // What a row shows may have changed while it stayed (a hand-edited question, say); while only the filter
+    // changed, a row's reading is the same and only its dimming can differ.
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         auto& row = m_rows[i];
-        const auto& fresh = rows[i].reading;
-        const bool shownChanged = row.reading.question != fresh.question || row.reading.cards != fresh.cards
-            || row.reading.date != fresh.date || row.dimmed != rows[i].dimmed
-            || row.reading.notes.isEmpty() != fresh.notes.isEmpty();
-        if (!shownChanged)
-            continue; // what the row keeps is what it shows, and that is the same
-        row.reading = fresh;
-        row.dimmed = rows[i].dimmed;
+        const auto& slot = placed[i];
+        const bool readingChanged = journalChanged && !showsTheSame(row.reading, readings[slot.index]);
+        if (!readingChanged && row.dimmed == slot.dimmed)
+            continue;
+        if (readingChanged)
+            row.reading = shown(readings[slot.index]);
+        row.dimmed = slot.dimmed;
         Q_EMIT dataChanged(index(int(i)), index(int(i)));
     }
     if (before != m_rows.size())

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "cards/readingsearch.h"
 #include "journal/journal.h"
 
 #include <QAbstractListModel>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
-#include <optional>
 
 // The rows of the journal's sidebar: each base reading, newest first, followed by its follow-ups, oldest first.
 // A follow-up whose base is missing (a hand-edited file) is listed like a base reading, so it stays reachable.
@@ -35,6 +37,7 @@ public:
     Q_ENUM(Role)
 
     explicit SidebarModel(QObject* parent = nullptr);
+    ~SidebarModel() override;
 
     [[nodiscard]] Journal* journal() const { return m_journal; }
     void setJournal(Journal* journal);
@@ -48,6 +51,11 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    // Folds the journal's texts for a search now rather than when the journal has rested a moment. preparingSearch()
+    // stays true until the window's thread has taken them in.
+    void prepareSearch();
+    [[nodiscard]] bool preparingSearch() const { return m_prefolded.isValid(); }
 
     // The row of a reading, or -1.
     Q_INVOKABLE [[nodiscard]] int rowOf(const QString& readingID) const;
@@ -67,27 +75,42 @@ private:
         bool indented = false;
         bool dimmed = false;
     };
+    // Where a row comes from: the journal's index of its reading. Laying out costs only these until rows are made.
+    struct Slot {
+        qsizetype index = 0;
+        bool indented = false;
+        bool dimmed = false;
+    };
+    // The journal's readings in the sidebar's order, kept while the journal stays as it is: each base with its
+    // follow-ups after it, and follow-ups whose base is missing on their own.
+    struct Entry {
+        qsizetype index = 0;
+        enum Kind : quint8 { base, followUp, orphan } kind = base;
+    };
     // A reading's folded search text as UTF-8, with the texts it was made from: a change of any of them makes it anew.
     struct SearchText {
         Reading source;
         QByteArray folded;
         quint64 matchedInPass = 0; // the last search pass whose query it contained
     };
-    [[nodiscard]] QList<Row> layOut() const;
+    [[nodiscard]] QList<Slot> layOut() const;
     [[nodiscard]] bool passes(const Reading& reading, qsizetype index) const;
     // Fills m_aligned for the journal's readings when it is not filled.
     void align() const;
-    [[nodiscard]] bool contains(const QByteArray& text, const QByteArray& part) const;
     [[nodiscard]] SearchText& searchText(const Reading& reading) const;
-    void rebuild();
+    void rebuild(bool journalChanged);
     void setFilter(const QString& query, int card);
+    // Folds the texts of the readings not folded yet on another thread, so the first key of a search finds them.
+    void prefold();
+    // Takes in what the fold on the other thread made; waits for it when it is not done.
+    void absorbPrefold() const;
 
     QPointer<Journal> m_journal;
     QList<Row> m_rows;
+    mutable QList<Entry> m_order;
     QString m_query;
     QString m_foldedQuery;
-    QByteArray m_queryUtf8;
-    std::optional<std::boyer_moore_horspool_searcher<const char*>> m_searcher;
+    ReadingSearch::Finder m_finder;
     int m_card = 0;
     mutable QHash<QUuid, SearchText> m_searchTexts;
     // The folded texts in the journal's order, while the journal stays as it is; empty after each change.
@@ -97,4 +120,8 @@ private:
     mutable quint64 m_pass = 0;
     mutable bool m_lastPassSearched = false;
     mutable bool m_narrowing = false;
+    QTimer m_prefoldTimer;
+    mutable QList<Reading> m_prefolding;
+    mutable QFuture<QList<QByteArray>> m_prefolded;
+    QFutureWatcher<QList<QByteArray>> m_prefoldWatcher;
 };

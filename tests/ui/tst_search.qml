@@ -158,4 +158,37 @@ TestCase {
         compare(view.selection, b.readingID)
         compare(findChild(view, "sidebar").currentIndex, 1)
     }
+
+    // A face-up card stays in the focus chain, and its menu opens from the keyboard; a left click leaves it closed.
+    function test_cardMenuByKeyboard_data() {
+        return [
+            { tag: "menu key", key: Qt.Key_Menu, modifiers: Qt.NoModifier },
+            { tag: "Shift+F10", key: Qt.Key_F10, modifiers: Qt.ShiftModifier },
+            { tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier },
+            { tag: "Space", key: Qt.Key_Space, modifiers: Qt.NoModifier },
+        ]
+    }
+
+    function test_cardMenuByKeyboard(data) {
+        const view = makeView()
+        const b = Fixtures.deckReading([4, 5, 7], "Haus")
+        view.journal.addReading(Fixtures.deckReading([1, 2, 3], "Reise"))
+        view.journal.addReading(b)
+        view.selection = b.readingID
+        const card = findChild(findChild(findChild(view, "readingView"), "card1"), "card")
+        const area = findChild(findChild(findChild(view, "readingView"), "card1"), "cardMenuArea")
+        verify(card.enabled)
+        mouseClick(card)
+        verify(!findChild(area, "cardMenu"))
+
+        card.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(data.key, data.modifiers)
+        const menu = findChild(area, "cardMenu")
+        verify(menu)
+        tryCompare(menu, "opened", true)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Return)
+        compare(rows(view), ["Haus"])
+        compare(findChild(findChild(view, "cardChip"), "chipLabel").text, Cards.card(5).symbol + " Der Baum")
+    }
 }

@@ -166,6 +166,43 @@ private Q_SLOTS:
         journal.flush();
     }
 
+    // The texts folded on another thread while the journal rests find what a fold on demand finds, and a reading that
+    // changes while they are folded is searched by what it says now.
+    void searchAfterTheFoldAhead()
+    {
+        QTemporaryDir dir;
+        Journal journal(QUrl::fromLocalFile(dir.filePath(u"tagebuch.json"_s)));
+        QList<Reading> readings;
+        for (int i = 0; i < 300; ++i) {
+            auto made = reading(u"Frage %1"_s.arg(i));
+            made.interpretation = u"Der Weg führt über den Fluss."_s;
+            readings.append(made);
+            journal.add(made);
+        }
+        SidebarModel model;
+        model.setJournal(&journal);
+        model.prepareSearch();
+        journal.setInterpretation(u"Ein Umweg."_s, readings[7].id);
+        model.prepareSearch(); // while the first fold may still run
+        QTRY_VERIFY(!model.preparingSearch());
+
+        model.setQuery(u"umweg"_s);
+        QCOMPARE(titles(model), QStringList { u"Frage 7"_s });
+        model.setQuery(u"fuhrt uber"_s);
+        QCOMPARE(model.count(), 299);
+        QCOMPARE(model.rowOf(readings[7].idText()), -1);
+
+        // Typed before the fold is done: the key waits for it.
+        SidebarModel eager;
+        eager.setJournal(&journal);
+        eager.prepareSearch();
+        eager.setQuery(u"Frage 29"_s);
+        QCOMPARE(titles(eager),
+            (QStringList { u"Frage 299"_s, u"Frage 298"_s, u"Frage 297"_s, u"Frage 296"_s, u"Frage 295"_s,
+                u"Frage 294"_s, u"Frage 293"_s, u"Frage 292"_s, u"Frage 291"_s, u"Frage 290"_s, u"Frage 29"_s }));
+        journal.flush();
+    }
+
     // Changes move only the rows they concern: no reset, so a view keeps its delegates and its place.
     void rowsFollowTheJournal()
     {
