@@ -22,7 +22,11 @@ ColumnLayout {
     property var inputs: ["", "", "", "", "", ""]
 
     readonly property bool canLay: mode === NewReadingView.Numbers ? NewReading.allValid(inputs)
-                                                                   : mode === NewReadingView.Own && ownCards.complete
+                                                                   : mode === NewReadingView.Own && ownCards !== null
+                                                                     && ownCards.complete
+    // Made when its mode is first chosen: 36 cards with their symbols are the costliest part of the form, and most
+    // readings never use it.
+    property OwnCardsView ownCards: null
 
     spacing: 24
 
@@ -38,7 +42,7 @@ ColumnLayout {
         if (!canLay)
             return
         if (mode === NewReadingView.Own) {
-            ownCards.lay()
+            ownCards?.lay()
             return
         }
         const reading = NewReading.fromNumbers(inputs, question, base)
@@ -329,12 +333,17 @@ ColumnLayout {
     }
 
     // Its picks stay while the form does, as the typed numbers do.
-    OwnCardsView {
-        id: ownCards
-        objectName: "ownCards"
-        Layout.fillWidth: true
-        visible: root.mode === NewReadingView.Own
-        onChosen: cards => root.deliverOwn(cards)
+    Repeater {
+        model: root.mode === NewReadingView.Own || root.ownCards !== null ? 1 : 0
+
+        OwnCardsView {
+            objectName: "ownCards"
+            Layout.fillWidth: true
+            visible: root.mode === NewReadingView.Own
+            onChosen: cards => root.deliverOwn(cards)
+        }
+
+        onItemAdded: (index, item) => root.ownCards = item as OwnCardsView
     }
 
     // A fresh deck, with a fresh order, each time deck mode is entered.

@@ -49,7 +49,7 @@ TestCase {
         compare(findChild(form, "mode0").Accessible.name, "Sechs Zahlen")
         compare(findChild(form, "mode1").Accessible.name, "Mischen & Ziehen")
         compare(findChild(form, "mode2").Accessible.name, "Eigene Karten")
-        verify(!findChild(form, "ownCards").visible)
+        verify(!findChild(form, "ownCards")) // made only once its mode is chosen
     }
 
     // The grid holds the catalogue in order; picks fill past, present, future; a second click takes a card back and
