@@ -371,32 +371,60 @@ Result<QString> AIService::text(const Json::Value& event, AIProvider provider)
     return textOf(event, provider);
 }
 
-AIService::StreamLine AIService::readLine(QByteArrayView line, AIProvider provider)
+namespace {
+
+// The JSON of a line, blanks and tabs around it trimmed (other white space may belong to the JSON); nothing for a line
+// that carries none (a comment, an event name, a blank line). Lines stay UTF-8 bytes: JSON is parsed from them
+// directly, which decodes each complete line once.
+std::optional<QByteArrayView> payloadOf(QByteArrayView line)
 {
-    // Lines stay UTF-8 bytes: JSON is parsed from them directly, which decodes each complete line once.
     QByteArrayView payload;
     if (line.startsWith('{'))
         payload = line;
     else if (line.startsWith("data:"))
         payload = line.sliced(5);
     else
-        return {};
-    // Only blanks and tabs are trimmed: other white space may belong to the JSON.
+        return std::nullopt;
     while (!payload.isEmpty() && (payload.front() == ' ' || payload.front() == '\t'))
         payload = payload.sliced(1);
     while (!payload.isEmpty() && (payload.back() == ' ' || payload.back() == '\t'))
         payload.chop(1);
-    if (payload == "[DONE]")
-        return { StreamLine::done, {} };
-    // One parser for every stream of the thread: its buffers, grown to the longest line so far, serve the next line.
-    thread_local Json::Parser parser;
-    const auto event = parser.parse(payload);
+    return payload;
+}
+
+bool isDone(QByteArrayView payload)
+{
+    return payload == "[DONE]";
+}
+
+AIService::StreamLine readEvent(const std::optional<Json::Value>& event, AIProvider provider)
+{
+    using AIService::StreamLine;
     if (!event || !event->isObject())
         return {};
     auto text = textOf(*event, provider);
     if (!text)
         return { StreamLine::error, text.error().message };
     return { StreamLine::text, std::move(text.value()) };
+}
+
+// One parser for every stream of the thread: its buffers, grown to the longest line or read so far, serve the next.
+Json::Parser& streamParser()
+{
+    thread_local Json::Parser parser;
+    return parser;
+}
+
+}
+
+AIService::StreamLine AIService::readLine(QByteArrayView line, AIProvider provider)
+{
+    const auto payload = payloadOf(line);
+    if (!payload)
+        return {};
+    if (isDone(*payload))
+        return { StreamLine::done, {} };
+    return readEvent(streamParser().parse(*payload), provider);
 }
 
 QString AIService::explain(int status, const QString& body, AIProvider provider)
@@ -449,27 +477,51 @@ bool AnswerStream::takeLine(QByteArrayView line)
 {
     if (isEnded())
         return false;
-    const auto event = AIService::readLine(line, m_provider);
-    switch (event.kind) {
-    case AIService::StreamLine::skip:
+    const auto payload = payloadOf(line);
+    if (!payload)
         return true;
-    case AIService::StreamLine::done:
+    if (isDone(*payload)) {
         // What came before the end is delivered first.
         linesTaken();
         finish();
         return false;
-    case AIService::StreamLine::error:
-        linesTaken();
-        fail(event.value);
-        return false;
-    case AIService::StreamLine::text:
-        m_pending += event.value;
-        return true;
+    }
+    // Read together with the other lines of this read (see readWaiting()); an empty one means nothing anyway.
+    if (!payload->isEmpty()) {
+        m_waiting += *payload;
+        m_waiting += '\n';
     }
     return true;
 }
 
+void AnswerStream::readWaiting()
+{
+    if (m_waiting.isEmpty())
+        return;
+    std::optional<QString> error;
+    streamParser().parseLines(m_waiting, [&](const std::optional<Json::Value>& value) {
+        auto event = readEvent(value, m_provider);
+        if (event.kind == AIService::StreamLine::error) {
+            error = std::move(event.value);
+            return false;
+        }
+        m_pending += event.value;
+        return true;
+    });
+    m_waiting.truncate(0); // keeps its room for the next read
+    if (error) {
+        deliverPending();
+        fail(*error);
+    }
+}
+
 void AnswerStream::linesTaken()
+{
+    readWaiting();
+    deliverPending();
+}
+
+void AnswerStream::deliverPending()
 {
     if (m_pending.isEmpty() || isEnded())
         return;

@@ -475,6 +475,14 @@ private Q_SLOTS:
                    "data: {\"candidates\":[{\"finishReason\":\"RECITATION\"}]}\n",
                }
             << QStringList { u"Der Anfang"_s } << u"Gemini hat diese Deutung abgelehnt (RECITATION)."_s;
+        // Lines that arrive together are read together: what follows the error in the same read stays unread.
+        QTest::newRow("error between texts of one read")
+            << int(AIProvider::local)
+            << QList<QByteArray> { "data: {\"message\":{\"content\":\"Die \"}}\ndata: kaputt\n"
+                                   "data: {\"message\":{\"content\":\"Sterne\"}}\n"
+                                   "data: {\"error\":{\"message\":\"Overloaded\"}}\n"
+                                   "data: {\"message\":{\"content\":\"danach\"}}\ndata: [DONE]\n" }
+            << QStringList { u"Die Sterne"_s } << u"Overloaded"_s;
     }
 
     void errorsInsideTheStream()
