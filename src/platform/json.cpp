@@ -459,10 +459,11 @@ bool Parser::parseWindow(QByteArrayView text, qsizetype from, qsizetype to, bool
         std::optional<Value> value;
         if (together) {
             simdjson::dom::element root;
+            // Only a container's source ends at its last character: tested first.
             together = document != end && (*document).get(root) == simdjson::SUCCESS
-                && document.current_index() == size_t(at - from) && document.source().size() == size_t(line.size())
                 && (root.type() == simdjson::dom::element_type::OBJECT
-                    || root.type() == simdjson::dom::element_type::ARRAY);
+                    || root.type() == simdjson::dom::element_type::ARRAY)
+                && document.current_index() == size_t(at - from) && document.source().size() == size_t(line.size());
             if (together)
                 value = Value(root, false);
         }
