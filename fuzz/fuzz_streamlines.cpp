@@ -1,6 +1,9 @@
-// A model server's streamed answer, cut into packets anywhere, read as each provider reads it.
+// A model server's streamed answer, cut into packets anywhere, read as each provider reads it, and its lines read
+// together as a stream reads the lines of one packet.
 #include "ai/aiservice.h"
 #include "fuzzinput.h"
+#include "platform/json.h"
+#include "support/qtjson.h"
 
 namespace {
 
@@ -40,6 +43,26 @@ Outcome read(const QByteArray& body, AIProvider provider, qsizetype packet)
     return outcome;
 }
 
+// The lines of one read are parsed together; each must come out as Qt's reader reads that line alone.
+void readTogether(const QByteArray& body)
+{
+    auto lines = body.split('\n');
+    auto text = body;
+    if (!text.endsWith('\n'))
+        text += '\n';
+    static Json::Parser parser;
+    qsizetype at = 0;
+    parser.parseLines(text, [&](const std::optional<Json::Value>& value) {
+        QJsonParseError error;
+        const auto qt = TestSupport::qtRead(lines[at++], &error);
+        FUZZ_CHECK(value.has_value() == (error.error == QJsonParseError::NoError));
+        if (value)
+            FUZZ_CHECK(TestSupport::sameAsQt(*value, qt.isArray() ? QJsonValue(qt.array()) : QJsonValue(qt.object())));
+        return true;
+    });
+    FUZZ_CHECK(at == lines.size() - (body.endsWith('\n') ? 1 : 0));
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -54,5 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Where the network cuts the body must never change what the user reads.
         FUZZ_CHECK(read(body, provider, packet) == whole);
     }
+    readTogether(body);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QTextBoundaryFinder>
 #include <QTimer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -227,8 +228,25 @@ bool isNormalFinish(const QString& reason)
     return reason == u"STOP" || reason == u"MAX_TOKENS" || reason == u"FINISH_REASON_UNSPECIFIED";
 }
 
-// The rules of every provider, for Qt's JSON values and for the stream reader's.
-template <typename Object> Result<QString> textOf(const Object& event, AIProvider provider)
+void appendText(QString& out, const QJsonValue& value)
+{
+    out += value.toString();
+}
+
+// Without a string of its own where the text is ASCII, as nearly every piece of a streamed answer is: a text that is
+// ASCII in UTF-8 carries neither a byte order mark nor the marks of a rewritten document (see Json::Value).
+void appendText(QString& out, const Json::Value& value)
+{
+    const auto utf8 = value.utf8();
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out += QLatin1StringView(utf8.data(), qsizetype(utf8.size()));
+    else
+        out += value.toString();
+}
+
+// The rules of every provider, for Qt's JSON values and for the stream reader's: appends the text an event carries
+// to `out`, or returns its error and leaves `out` as it was.
+template <typename Object> std::optional<AIError> appendTextOf(const Object& event, AIProvider provider, QString& out)
 {
     const auto error = event.value("error"_L1);
     if (error.isObject()) {
@@ -242,27 +260,29 @@ template <typename Object> Result<QString> textOf(const Object& event, AIProvide
     switch (provider.kind()) {
     case AIProvider::local: {
         const auto message = event.value("message"_L1);
-        if (message.isObject())
-            return message.toObject().value("content"_L1).toString();
+        if (message.isObject()) {
+            appendText(out, message.toObject().value("content"_L1));
+            return std::nullopt;
+        }
         const auto choices = objects(event.value("choices"_L1));
         if (choices && !choices->isEmpty()) {
             const auto delta = choices->first().toObject().value("delta"_L1);
             if (delta.isObject())
-                return delta.toObject().value("content"_L1).toString();
+                appendText(out, delta.toObject().value("content"_L1));
         }
-        return QString();
+        return std::nullopt;
     }
     case AIProvider::claude: {
         const auto deltaValue = event.value("delta"_L1);
         if (!deltaValue.isObject())
-            return QString();
+            return std::nullopt;
         const auto delta = deltaValue.toObject();
         if (delta.value("stop_reason"_L1).toString() == u"refusal")
             return AIError { QCoreApplication::translate(
                 "AIService", "Claude hat diese Deutung abgelehnt. Formuliere dein Thema vielleicht etwas anders.") };
         if (delta.value("type"_L1).toString() == u"text_delta")
-            return delta.value("text"_L1).toString();
-        return QString();
+            appendText(out, delta.value("text"_L1));
+        return std::nullopt;
     }
     case AIProvider::gemini: {
         const auto feedback = event.value("promptFeedback"_L1);
@@ -272,12 +292,12 @@ template <typename Object> Result<QString> textOf(const Object& event, AIProvide
                 return AIError { QCoreApplication::translate("AIService", "Gemini hat diese Deutung abgelehnt (%1).")
                                      .arg(reason.toString()) };
         }
-        QString joined;
         const auto candidates = objects(event.value("candidates"_L1));
         if (!candidates || candidates->isEmpty())
-            return joined;
+            return std::nullopt;
         const auto candidate = candidates->first().toObject();
         const auto content = candidate.value("content"_L1);
+        const auto start = out.size();
         if (content.isObject()) {
             if (const auto parts = objects(content.toObject().value("parts"_L1))) {
                 for (const auto& partValue : *parts) {
@@ -285,20 +305,30 @@ template <typename Object> Result<QString> textOf(const Object& event, AIProvide
                     if (part.value("thought"_L1).isBool() && part.value("thought"_L1).toBool())
                         continue;
                     if (part.value("text"_L1).isString())
-                        joined += part.value("text"_L1).toString();
+                        appendText(out, part.value("text"_L1));
                 }
             }
         }
         // A chunk that stops the answer for safety or similar reasons carries no error: without this, the cut
         // answer would be kept as if it were complete.
         const auto finish = candidate.value("finishReason"_L1);
-        if (finish.isString() && !finish.toString().isEmpty() && !isNormalFinish(finish.toString()))
+        if (finish.isString() && !finish.toString().isEmpty() && !isNormalFinish(finish.toString())) {
+            out.truncate(start);
             return AIError { QCoreApplication::translate("AIService", "Gemini hat diese Deutung abgelehnt (%1).")
                                  .arg(finish.toString()) };
-        return joined;
+        }
+        return std::nullopt;
     }
     }
-    return QString();
+    return std::nullopt;
+}
+
+template <typename Object> Result<QString> textOf(const Object& event, AIProvider provider)
+{
+    QString text;
+    if (auto error = appendTextOf(event, provider, text))
+        return std::move(*error);
+    return text;
 }
 
 }
@@ -371,32 +401,60 @@ Result<QString> AIService::text(const Json::Value& event, AIProvider provider)
     return textOf(event, provider);
 }
 
-AIService::StreamLine AIService::readLine(QByteArrayView line, AIProvider provider)
+namespace {
+
+// The JSON of a line, blanks and tabs around it trimmed (other white space may belong to the JSON); nothing for a line
+// that carries none (a comment, an event name, a blank line). Lines stay UTF-8 bytes: JSON is parsed from them
+// directly, which decodes each complete line once.
+std::optional<QByteArrayView> payloadOf(QByteArrayView line)
 {
-    // Lines stay UTF-8 bytes: JSON is parsed from them directly, which decodes each complete line once.
     QByteArrayView payload;
     if (line.startsWith('{'))
         payload = line;
     else if (line.startsWith("data:"))
         payload = line.sliced(5);
     else
-        return {};
-    // Only blanks and tabs are trimmed: other white space may belong to the JSON.
+        return std::nullopt;
     while (!payload.isEmpty() && (payload.front() == ' ' || payload.front() == '\t'))
         payload = payload.sliced(1);
     while (!payload.isEmpty() && (payload.back() == ' ' || payload.back() == '\t'))
         payload.chop(1);
-    if (payload == "[DONE]")
-        return { StreamLine::done, {} };
-    // One parser for every stream of the thread: its buffers, grown to the longest line so far, serve the next line.
-    thread_local Json::Parser parser;
-    const auto event = parser.parse(payload);
+    return payload;
+}
+
+bool isDone(QByteArrayView payload)
+{
+    return payload == "[DONE]";
+}
+
+AIService::StreamLine readEvent(const std::optional<Json::Value>& event, AIProvider provider)
+{
+    using AIService::StreamLine;
     if (!event || !event->isObject())
         return {};
     auto text = textOf(*event, provider);
     if (!text)
         return { StreamLine::error, text.error().message };
     return { StreamLine::text, std::move(text.value()) };
+}
+
+// One parser for every stream of the thread: its buffers, grown to the longest line or read so far, serve the next.
+Json::Parser& streamParser()
+{
+    thread_local Json::Parser parser;
+    return parser;
+}
+
+}
+
+AIService::StreamLine AIService::readLine(QByteArrayView line, AIProvider provider)
+{
+    const auto payload = payloadOf(line);
+    if (!payload)
+        return {};
+    if (isDone(*payload))
+        return { StreamLine::done, {} };
+    return readEvent(streamParser().parse(*payload), provider);
 }
 
 QString AIService::explain(int status, const QString& body, AIProvider provider)
@@ -449,27 +507,51 @@ bool AnswerStream::takeLine(QByteArrayView line)
 {
     if (isEnded())
         return false;
-    const auto event = AIService::readLine(line, m_provider);
-    switch (event.kind) {
-    case AIService::StreamLine::skip:
+    const auto payload = payloadOf(line);
+    if (!payload)
         return true;
-    case AIService::StreamLine::done:
+    if (isDone(*payload)) {
         // What came before the end is delivered first.
         linesTaken();
         finish();
         return false;
-    case AIService::StreamLine::error:
-        linesTaken();
-        fail(event.value);
-        return false;
-    case AIService::StreamLine::text:
-        m_pending += event.value;
-        return true;
     }
-    return true;
+    // Read together with the other lines of this read (see readWaiting()); an empty one means nothing anyway. A read
+    // can bring megabytes when the window was busy: they are read in parts that stay in the processor's cache.
+    if (!payload->isEmpty()) {
+        m_waiting += *payload;
+        m_waiting += '\n';
+        if (m_waiting.size() >= 64 * 1024)
+            readWaiting();
+    }
+    return !isEnded();
+}
+
+void AnswerStream::readWaiting()
+{
+    if (m_waiting.isEmpty())
+        return;
+    std::optional<AIError> error;
+    streamParser().parseLines(m_waiting, [&](const std::optional<Json::Value>& event) {
+        if (!event || !event->isObject())
+            return true;
+        error = appendTextOf(*event, m_provider, m_pending);
+        return !error;
+    });
+    m_waiting.truncate(0); // keeps its room for the next read
+    if (error) {
+        deliverPending();
+        fail(error->message);
+    }
 }
 
 void AnswerStream::linesTaken()
+{
+    readWaiting();
+    deliverPending();
+}
+
+void AnswerStream::deliverPending()
 {
     if (m_pending.isEmpty() || isEnded())
         return;

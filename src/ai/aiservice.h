@@ -35,7 +35,13 @@ protected:
     void linesTaken() override;
 
 private:
+    void readWaiting();
+    void deliverPending();
+
     AIProvider m_provider;
+    // The JSON of the lines of this read not yet read, each ended by a line feed: read together when the read is
+    // through or some 64 KB have gathered, which costs a fraction of reading them one by one.
+    QByteArray m_waiting;
     // The text of the lines that arrived together, delivered as one piece: a burst of thousands of lines would
     // otherwise cost the screen thousands of renderings in one go.
     QString m_pending;

@@ -6,7 +6,11 @@
 
 #include <QLocale>
 #include <QStringEncoder>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -426,20 +430,69 @@ QByteArray ReadingJson::encode(const QList<Reading>& readings)
 
 namespace {
 
+// A journal this large is decoded by two threads; below it, starting the second costs more than it saves.
+constexpr qsizetype parallelBytes = 256 * 1024;
+
+// Decodes the elements [from, to) into `readings`; false as soon as one fails or `failed` tells that another slice did.
+bool decodeSlice(
+    const QList<Json::Value>& elements, qsizetype from, qsizetype to, Reading* readings, std::atomic<bool>& failed)
+{
+    for (auto i = from; i < to; ++i) {
+        auto reading = decodeReading(elements[i]);
+        if (!reading || failed.load(std::memory_order_relaxed)) {
+            failed.store(true, std::memory_order_relaxed);
+            return false;
+        }
+        readings[i] = std::move(*reading);
+    }
+    return true;
+}
+
 std::optional<QList<Reading>> decodeReadings(const std::optional<Json::Value>& document, qsizetype bytes)
 {
     if (!document || !document->isArray())
         return std::nullopt;
     const auto array = document->toArray();
-    QList<Reading> readings;
-    // No reading takes fewer than 128 bytes: a file of millions of tiny elements reserves no gigabytes.
-    readings.reserve(std::min(array.sizeHint(), bytes / 128));
-    for (const auto element : array) {
-        auto reading = decodeReading(element);
-        if (!reading)
-            return std::nullopt;
-        readings.append(std::move(*reading));
+    // No reading takes fewer than 128 bytes: a file of millions of tiny elements reserves no gigabytes, and it fails
+    // at its first element anyway.
+    const auto count = std::min(array.sizeHint(), bytes / 128);
+    if (bytes < parallelBytes || array.sizeHint() > count || QThread::idealThreadCount() < 2) {
+        QList<Reading> readings;
+        readings.reserve(count);
+        for (const auto element : array) {
+            auto reading = decodeReading(element);
+            if (!reading)
+                return std::nullopt;
+            readings.append(std::move(*reading));
+        }
+        return readings;
     }
+
+    // Building the texts and lists of thousands of readings costs more than parsing the file. The parsed document is
+    // only read from here on, so a second thread decodes the later half while this one decodes the first; one bad
+    // element fails the whole array either way.
+    QList<Json::Value> elements;
+    elements.reserve(count);
+    for (const auto element : array)
+        elements.append(element);
+    QList<Reading> readings(elements.size());
+    auto* slots = readings.data();
+    const auto middle = elements.size() / 2;
+    std::atomic<bool> failed { false };
+    bool later = false;
+    std::thread helper;
+    try {
+        helper = std::thread([&] { later = decodeSlice(elements, middle, elements.size(), slots, failed); });
+    } catch (const std::system_error&) {
+        // No thread to be had: this one decodes the later half too.
+    }
+    const bool earlier = decodeSlice(elements, 0, middle, slots, failed);
+    if (helper.joinable())
+        helper.join();
+    else
+        later = earlier && decodeSlice(elements, middle, elements.size(), slots, failed);
+    if (!earlier || !later)
+        return std::nullopt;
     return readings;
 }
 

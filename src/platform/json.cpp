@@ -356,7 +356,14 @@ std::optional<Rewritten> rewrite(QByteArrayView in)
 
 }
 
-Parser::Parser() = default;
+Parser::Parser()
+{
+#ifdef SIMDJSON_THREADS_ENABLED
+    // The lines of one read are indexed in one go (see parseLines()): a thread of its own would only cost.
+    m_parser.threaded = false;
+#endif
+}
+
 Parser::~Parser() = default;
 
 std::optional<Value> Parser::parse(QByteArrayView json)
@@ -401,6 +408,75 @@ std::optional<Value> Parser::parse(QByteArrayView json, bool padded)
         || !container(root))
         return std::nullopt;
     return Value(root, rewritten->marked);
+}
+
+void Parser::parseLines(QByteArray& lines, const std::function<bool(const std::optional<Value>&)>& take)
+{
+    lines.reserve(lines.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+    const QByteArrayView text(lines);
+    const bool together = lines.capacity() - lines.size() >= qsizetype(simdjson::SIMDJSON_PADDING) && !mayKeepBom(text);
+    // Read in windows of whole lines: the parser's buffers stay the size of a window, however much arrived at once.
+    constexpr qsizetype window = 64 * 1024;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = text.size();
+        if (end - at > window) {
+            end = text.lastIndexOf('\n', at + window - 1);
+            if (end < at)
+                end = text.indexOf('\n', at + window);
+            end = end < 0 ? text.size() : end + 1;
+        }
+        if (!parseWindow(text, at, end, together, take))
+            return;
+        at = end;
+    }
+}
+
+bool Parser::parseWindow(QByteArrayView text, qsizetype from, qsizetype to, bool together,
+    const std::function<bool(const std::optional<Value>&)>& take)
+{
+    // All lines are indexed at once and their documents read one after the other. A document is taken from there only
+    // where it is exactly its line and as parse() would have read it. Up to such a line, every line before it was one
+    // whole document, so no string runs across a line's end and the line is indexed exactly as if it stood alone.
+    // From the first line that differs on, each line is read alone: a broken line ends the shortcut for the rest of
+    // the window.
+    simdjson::dom::document_stream documents;
+    together = together
+        && m_parser.parse_many(text.data() + from, size_t(to - from), size_t(to - from)).get(documents)
+            == simdjson::SUCCESS;
+    simdjson::dom::document_stream::iterator document;
+    simdjson::dom::document_stream::iterator end;
+    if (together) {
+        document = documents.begin();
+        end = documents.end();
+    }
+    qsizetype at = from;
+    while (at < to) {
+        auto next = text.indexOf('\n', at);
+        if (next < 0 || next > to)
+            next = to;
+        const auto line = text.sliced(at, next - at);
+        std::optional<Value> value;
+        if (together) {
+            simdjson::dom::element root;
+            // Only a container's source ends at its last character: tested first.
+            together = document != end && (*document).get(root) == simdjson::SUCCESS
+                && (root.type() == simdjson::dom::element_type::OBJECT
+                    || root.type() == simdjson::dom::element_type::ARRAY)
+                && document.current_index() == size_t(at - from) && document.source().size() == size_t(line.size());
+            if (together)
+                value = Value(root, false);
+        }
+        if (!together)
+            value = parse(line, false);
+        if (!take(value))
+            return false;
+        // Only now: the next document takes the place of this one.
+        if (together)
+            ++document;
+        at = next + 1;
+    }
+    return true;
 }
 
 quint64 rewrittenDocuments()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <simdjson.h>
@@ -219,9 +220,15 @@ public:
     // The same for bytes that are not needed afterwards: they are read where they lie, not copied first (simdjson
     // reads a little beyond the end, so they make room for that).
     [[nodiscard]] std::optional<Value> parseInPlace(QByteArray&& json);
+    // Each line of `lines`, every one ended by a line feed, read as parse() reads it alone and handed to `take` in
+    // order; `take` returns false to stop. A value is valid until `take` returns. Read together, many small documents
+    // cost a fraction of reading them one by one; `lines` is given room at its end for that.
+    void parseLines(QByteArray& lines, const std::function<bool(const std::optional<Value>&)>& take);
 
 private:
     [[nodiscard]] std::optional<Value> parse(QByteArrayView json, bool padded);
+    [[nodiscard]] bool parseWindow(QByteArrayView text, qsizetype from, qsizetype to, bool together,
+        const std::function<bool(const std::optional<Value>&)>& take);
 
     simdjson::dom::parser m_parser;
     // For documents written anew; made when the first one comes.

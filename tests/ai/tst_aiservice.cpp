@@ -420,6 +420,26 @@ private Q_SLOTS:
         QCOMPARE(Json::rewrittenDocuments(), before + 1);
     }
 
+    // Far more lines than one part of a read holds, ASCII and not: all text before the error arrives in order, and
+    // nothing after it.
+    void largeReadWithALateError()
+    {
+        QByteArray body;
+        QString expected;
+        for (int i = 0; i < 3000; ++i) {
+            const auto text = i % 3 ? u"Stern %1 "_s.arg(i) : u"Sterne über %1 "_s.arg(i);
+            body += "data: {\"message\":{\"content\":\"" + text.toUtf8() + "\"}}\n";
+            expected += text;
+        }
+        body += "data: {\"error\":{\"message\":\"Overloaded\"}}\n"
+                "data: {\"message\":{\"content\":\"danach\"}}\ndata: [DONE]\n";
+        LoopbackServer models(localServer(u"model"_s, streaming({ body })));
+        LocalModel::setServers({ { models.base(), u"MLX"_s } });
+        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::local));
+        QCOMPARE(result.pieces.join(QString()), expected);
+        QCOMPARE(result.error.value_or(QString()), u"Overloaded"_s);
+    }
+
     void piecesArriveWhileTheBodyIsOpen()
     {
         LoopbackServer server([](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
@@ -475,6 +495,14 @@ private Q_SLOTS:
                    "data: {\"candidates\":[{\"finishReason\":\"RECITATION\"}]}\n",
                }
             << QStringList { u"Der Anfang"_s } << u"Gemini hat diese Deutung abgelehnt (RECITATION)."_s;
+        // Lines that arrive together are read together: what follows the error in the same read stays unread.
+        QTest::newRow("error between texts of one read")
+            << int(AIProvider::local)
+            << QList<QByteArray> { "data: {\"message\":{\"content\":\"Die \"}}\ndata: kaputt\n"
+                                   "data: {\"message\":{\"content\":\"Sterne\"}}\n"
+                                   "data: {\"error\":{\"message\":\"Overloaded\"}}\n"
+                                   "data: {\"message\":{\"content\":\"danach\"}}\ndata: [DONE]\n" }
+            << QStringList { u"Die Sterne"_s } << u"Overloaded"_s;
     }
 
     void errorsInsideTheStream()

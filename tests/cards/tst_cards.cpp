@@ -37,6 +37,8 @@ private Q_SLOTS:
     void decodingFails();
     void decodingText_data();
     void decodingText();
+    void largeJournals_data();
+    void largeJournals();
 
     void cardCheck_data();
     void cardCheck();
@@ -547,6 +549,56 @@ void TestCards::decodingText()
     // The next save keeps what was read.
     const auto again = ReadingJson::decode(ReadingJson::encode(*decoded));
     QVERIFY(again && *again == *decoded);
+}
+
+// A journal large enough to be decoded by more than one thread: the readings keep their order, and one bad reading
+// anywhere, at either end or beside the middle, fails the whole journal.
+void TestCards::largeJournals_data()
+{
+    QTest::addColumn<int>("bad"); // the index of the reading that does not decode; -1 for none
+
+    const int count = 400;
+    QTest::newRow("all good") << -1;
+    for (const int bad : { 0, count / 2 - 1, count / 2, count / 2 + 1, count - 1 })
+        QTest::addRow("bad reading %d of %d", bad, count) << bad;
+}
+
+void TestCards::largeJournals()
+{
+    QFETCH(int, bad);
+    const int count = 400;
+    QList<Reading> readings;
+    for (int i = 0; i < count; ++i) {
+        auto reading = *Reading::fromNumbers({ i % 90 + 1, 7, 3, 45, 9, 21 }, u"Frage %1"_s.arg(i));
+        reading.id = QUuid::createUuid();
+        reading.interpretation = QString(1000, QChar(u'a' + i % 26)) + u" äöü 🌙"_s;
+        reading.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Frage %1"_s.arg(i) } };
+        readings.append(reading);
+    }
+    QByteArray json = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            json += ',';
+        auto element = readings[i].toJson();
+        if (i == bad)
+            element.replace("\"essence\":", "\"essence\":0.5,\"x\":");
+        json += element;
+    }
+    json += ']';
+    QVERIFY(json.size() > 400 * 1000);
+
+    const auto decoded = ReadingJson::decode(json);
+    const auto inPlace = ReadingJson::decode(QByteArray(json));
+    QCOMPARE(decoded.has_value(), bad < 0);
+    QCOMPARE(inPlace.has_value(), bad < 0);
+    if (bad >= 0) {
+        QVERIFY(!Reading::fromJson(readings[bad].toJson().replace("\"essence\":", "\"essence\":0.5,\"x\":")));
+        return;
+    }
+    QCOMPARE(decoded->size(), count);
+    for (int i = 0; i < count; ++i)
+        QVERIFY2(decoded->at(i) == readings[i], qPrintable(QString::number(i)));
+    QVERIFY(*inPlace == *decoded);
 }
 
 void TestCards::cardCheck_data()
