@@ -77,6 +77,9 @@ Glass {
                 Accessible.name: qsTr("Notizen")
                 Accessible.description: placeholderText
                 onTextChanged: if (text !== root.saved) saveTimer.restart()
+                // Tab moves on, as everywhere in the window: a keyboard user must not be caught in the notes.
+                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             }
         }
     }

@@ -61,6 +61,14 @@ TestCase {
         tryVerify(() => notesField(view))
         compare(notesField(view).text, "Umgezogen\nMai")
 
+        // Tab leaves the notes as it is, and Shift+Tab comes back.
+        notesField(view).forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(!notesField(view).activeFocus)
+        keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+        verify(notesField(view).activeFocus)
+        compare(notesField(view).text, "Umgezogen\nMai")
+
         const field = findChild(view, "searchField")
         field.forceActiveFocus()
         for (const c of "mai")
