@@ -75,13 +75,14 @@ QQC2.ApplicationWindow {
         title: qsTr("Einstellungen")
         width: 520
         // As tall as the settings are, so that none hides below the edge; a smaller screen scrolls them.
-        height: root.fitted(Math.max(680, settingsLoader.implicitHeight),
+        height: root.fitted(Math.max(680, settingsView ? settingsView.implicitHeight : 0),
                             Screen.desktopAvailableHeight)
         visible: false
         color: Theme.sheet
 
         // Built when first asked for: most starts never open the settings, and the window should come up fast.
         property bool wanted: false
+        property SettingsView settingsView: null
 
         // Closes as a settings window does: Escape, and the platform's close-window keys (Ctrl+W, Cmd+W).
         // Escape is a key handler, not a shortcut, so an open pop-up list or the setup sheet takes it first.
@@ -90,16 +91,19 @@ QQC2.ApplicationWindow {
             onActivated: settingsWindow.close()
         }
 
-        Loader {
-            id: settingsLoader
-            // Takes the keyboard when nothing in the window has it, so that Escape arrives here.
-            focus: true
-            anchors.fill: parent
-            active: settingsWindow.wanted
-            sourceComponent: SettingsView {
+        // A repeater rather than a loader: Qt 6.4's loader refuses a component bound to this file's scope.
+        Repeater {
+            model: settingsWindow.wanted ? 1 : 0
+
+            SettingsView {
+                anchors.fill: parent
                 journal: root.journal
+                // Takes the keyboard when nothing in the window has it, so that Escape arrives here.
+                focus: true
+                Keys.onEscapePressed: settingsWindow.close()
             }
-            Keys.onEscapePressed: settingsWindow.close()
+
+            onItemAdded: (index, item) => settingsWindow.settingsView = item as SettingsView
         }
     }
 }

@@ -19,7 +19,7 @@ JSON
 before=$(cat "$home/share/Velamora/tagebuch.json")
 
 env -u QT_QPA_PLATFORM HOME="$home" XDG_DATA_HOME="$home/share" XDG_CONFIG_HOME="$home/config" \
-    QT_QPA_PLATFORM=xcb "$app" &
+    QT_QPA_PLATFORM=xcb "$app" 2>"$home/app.log" &
 pid=$!
 
 # xwininfo fails now and then when a window of the starting app comes or goes while it walks the tree, so only a
@@ -53,4 +53,11 @@ for _ in $(seq 1 50); do
 done
 [ "$found" = 1 ] || { echo "Ctrl+, opened no settings window" >&2; exit 1; }
 kill -0 "$pid" || { echo "the app ended after opening the settings" >&2; exit 1; }
+# The settings are made when first opened: give them a moment, then no screen may have reported a QML error.
+sleep 2
+if grep -q "qrc:/qt/qml/Velamora/" "$home/app.log"; then
+  echo "QML reported errors:" >&2
+  grep "qrc:/qt/qml/Velamora/" "$home/app.log" >&2
+  exit 1
+fi
 echo "screenshot: $shot"
