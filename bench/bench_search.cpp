@@ -1,7 +1,7 @@
 // The sidebar's search over a large journal: 10,000 readings with interpretations and conversations, searched key by
 // key as a user types. Reports the time from a key to the narrowed rows against a frame of 16.7 ms. The texts of the
-// readings are folded on another thread once the journal has rested; that fold is reported apart, and so is a first
-// key that has to wait for it.
+// readings are folded on another thread when the search field takes the focus; that fold is reported apart, and so is a
+// first key that has to wait for it.
 //   bench_search [readings]   (default 10000)
 
 #include "journal/journal.h"

@@ -282,6 +282,8 @@ Item {
                     Layout.margins: 8
                     Layout.bottomMargin: 0
                     onTextChanged: root.filterSidebar(() => sidebarModel.query = text)
+                    // The texts are made ready while the user is about to type, not at every start.
+                    onActiveFocusChanged: if (activeFocus) sidebarModel.prepareSearch()
                 }
 
                 SecondaryButton {

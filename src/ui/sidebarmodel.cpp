@@ -8,11 +8,10 @@ using namespace Qt::StringLiterals;
 SidebarModel::SidebarModel(QObject* parent)
     : QAbstractListModel(parent)
 {
-    // Once the journal has rested a moment, not while the window makes its first frame.
     m_prefoldTimer.setSingleShot(true);
-    m_prefoldTimer.setInterval(1500);
+    m_prefoldTimer.setInterval(100);
     connect(&m_prefoldTimer, &QTimer::timeout, this, &SidebarModel::prefold);
-    // Taken in while the window rests, so that the first key finds the texts in place.
+    // Taken in as soon as they are made, so that the first key finds them in place.
     connect(&m_prefoldWatcher, &QFutureWatcherBase::finished, this, [this] {
         absorbPrefold();
         if (m_journal)
@@ -42,10 +41,8 @@ void SidebarModel::setJournal(Journal* journal)
             m_aligned.clear();
             m_order.clear();
             rebuild(true);
-            m_prefoldTimer.start();
         });
     rebuild(true);
-    m_prefoldTimer.start();
     Q_EMIT journalChanged();
 }
 
@@ -208,7 +205,7 @@ void SidebarModel::prefold()
     if (!m_journal)
         return;
     if (m_prefolded.isValid() && !m_prefolded.isFinished()) {
-        m_prefoldTimer.start(); // the journal changed during the fold: what changed is folded next time
+        m_prefoldTimer.start(); // asked again during the fold: what changed since is folded once it is done
         return;
     }
     absorbPrefold();

@@ -52,9 +52,10 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    // Folds the journal's texts for a search now rather than when the journal has rested a moment. preparingSearch()
-    // stays true until the window's thread has taken them in.
-    void prepareSearch();
+    // Folds the texts of the readings not folded yet on another thread, so that the first key of a search finds them;
+    // the search field asks for it when it takes the focus. preparingSearch() stays true until the window's thread
+    // has taken them in.
+    Q_INVOKABLE void prepareSearch();
     [[nodiscard]] bool preparingSearch() const { return m_prefolded.isValid(); }
 
     // The row of a reading, or -1.
@@ -100,7 +101,6 @@ private:
     [[nodiscard]] SearchText& searchText(const Reading& reading) const;
     void rebuild(bool journalChanged);
     void setFilter(const QString& query, int card);
-    // Folds the texts of the readings not folded yet on another thread, so the first key of a search finds them.
     void prefold();
     // Takes in what the fold on the other thread made; waits for it when it is not done.
     void absorbPrefold() const;

@@ -166,7 +166,7 @@ private Q_SLOTS:
         journal.flush();
     }
 
-    // The texts folded on another thread while the journal rests find what a fold on demand finds, and a reading that
+    // The texts folded on another thread ahead of the first key find what a fold on demand finds, and a reading that
     // changes while they are folded is searched by what it says now.
     void searchAfterTheFoldAhead()
     {
