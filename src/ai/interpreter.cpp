@@ -6,6 +6,16 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// The user's words for the reading's cards, when the user lets the model have them.
+Prompt::OwnWords ownWords(const Journal& journal, const Reading& reading)
+{
+    return Prompt::ownWordsToShare(reading, journal.ownMeanings()->texts());
+}
+
+}
+
 struct Interpreter::Run {
     QUuid id;
     std::optional<QString> question;
@@ -65,7 +75,8 @@ void Interpreter::start(const Reading& reading, AIProvider provider)
     const auto related = m_journal->related(reading);
     const QPointer<Journal> target(m_journal);
     const auto id = reading.id;
-    run(id, std::nullopt, Prompt::system(false), Prompt::forInterpretation(reading, related), provider,
+    run(id, std::nullopt, Prompt::systemFor(reading, false),
+        Prompt::forInterpretation(reading, related, ownWords(*m_journal, reading)), provider,
         [target, id](const QString& answer) {
             if (target)
                 target->setInterpretation(answer, id);
@@ -82,7 +93,8 @@ void Interpreter::ask(const QString& question, const Reading& reading, AIProvide
     const auto related = m_journal->related(reading);
     const QPointer<Journal> target(m_journal);
     const auto id = reading.id;
-    run(id, trimmed, Prompt::system(true), Prompt::forChat(reading, related, trimmed), provider,
+    run(id, trimmed, Prompt::systemFor(reading, true),
+        Prompt::forChat(reading, related, trimmed, ownWords(*m_journal, reading)), provider,
         [target, id, trimmed](const QString& answer) {
             if (target)
                 target->appendChat(

@@ -2,6 +2,7 @@
 
 #include "cards/lenormandcard.h"
 #include "platform/languages.h"
+#include "platform/settings.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -15,6 +16,8 @@ struct Texts {
     QStringList rules;
     QString readingTask;
     QString chatTask;
+    // What a daily card asks for instead of the reading task.
+    QString dailyTask;
     // The handbook up to its "important pairs" heading; the pair sentences below it form its last line.
     QStringList handbook;
     QStringList pairs;
@@ -33,6 +36,7 @@ const Texts& texts()
         },
         .readingTask = u"Deine Aufgabe: Verbinde die Karten der aktuellen Legung zu einer zusammenhängenden Geschichte, die auf das Thema eingeht. Gehe von Vergangenheit über Gegenwart zur Zukunft, lies auch benachbarte Karten als Paare, und führe dann zur Quintessenz als goldenem Rat. Ist es eine Vertiefung, beantworte vor allem die neue Frage und zeige, was sie an der früheren Legung klärt oder verändert. Beende die Deutung mit einer einzigen Frage zum Nachspüren. Schreibe etwa 350 bis 500 Wörter in Absätzen, ohne Überschriften und Listen."_s,
         .chatTask = u"Deine Aufgabe: Sprich mit dem Menschen über die Deutung seiner Legung. Antworte auf das, was er fragt, meist in 60 bis 180 Wörtern. Schlägt er eine andere Lesart vor, prüfe sie ernsthaft an den Karten: Sage, was sie stützt und was dagegen spricht, und ändere deine Deutung, wenn seine besser passt. Stimme nicht bloß aus Höflichkeit zu. Ist eine Frage mit diesen Karten nicht zu beantworten, sage das und schlage eine vertiefende Legung mit einer konkreten Frage vor."_s,
+        .dailyTask = u"Deine Aufgabe: Deute die Tageskarte als Impuls für den heutigen Tag. Sage, wofür sie im Alltag stehen kann und worauf der Mensch heute achten darf, und gib ihm eine kleine, konkrete Anregung für den Tag. Bleibe bei dieser einen Karte. Schreibe etwa 80 bis 150 Wörter in einem oder zwei Absätzen, ohne Überschriften und Listen."_s,
         .handbook = {
             u"LENORMAND-HANDBUCH"_s,
             u""_s,
@@ -118,6 +122,7 @@ const Texts& texts()
         },
         .readingTask = u"Your task: weave the cards of the current reading into one coherent story that addresses the topic. Move from past through present to future, also read neighbouring cards as pairs, and then lead to the quintessence as golden advice. If this is a follow-up reading, answer the new question first and show what it clarifies or changes about the earlier reading. End with a single question to reflect on. Write about 350 to 500 words in paragraphs, without headings or lists."_s,
         .chatTask = u"Your task: talk with the person about the interpretation of their reading. Answer what they ask, usually in 60 to 180 words. If they suggest another interpretation, test it seriously against the cards: say what supports it and what speaks against it, and change your interpretation if theirs fits better. Do not agree merely out of politeness. If these cards cannot answer a question, say so and suggest a follow-up reading with a specific question."_s,
+        .dailyTask = u"Your task: interpret the daily card as an impulse for today. Say what it can stand for in everyday life and what the person may pay attention to today, and give them one small, concrete suggestion for the day. Stay with this one card. Write about 80 to 150 words in one or two paragraphs, without headings or lists."_s,
         .handbook = {
             u"LENORMAND HANDBOOK"_s,
             u""_s,
@@ -215,7 +220,64 @@ QString Prompt::system(bool chat)
     return t.rules.join(u'\n') + u"\n\n"_s + (chat ? t.chatTask : t.readingTask) + u"\n\n"_s + handbook;
 }
 
-QString Prompt::context(const Reading& reading, const QList<Reading>& related)
+QString Prompt::systemFor(const Reading& reading, bool chat)
+{
+    if (!reading.isDailyCard())
+        return system(chat);
+    // One card has no positions and no pairs: the handbook's title and its section on the cards, the heading and
+    // the 36 lines that follow it.
+    constexpr qsizetype cardSection = 12;
+    constexpr qsizetype cardLines = 37;
+    const auto& t = texts();
+    const auto handbook = t.handbook.first() + u"\n\n"_s + t.handbook.mid(cardSection, cardLines).join(u'\n');
+    return t.rules.join(u'\n') + u"\n\n"_s + (chat ? t.chatTask : t.dailyTask) + u"\n\n"_s + handbook;
+}
+
+bool Prompt::sharesOwnWords()
+{
+    return Settings::store().value(QLatin1StringView(SettingsKey::ownMeaningsToModel), false).toBool();
+}
+
+Prompt::OwnWords Prompt::ownWordsToShare(const Reading& reading, const OwnWords& all)
+{
+    OwnWords shared;
+    if (all.isEmpty() || !sharesOwnWords())
+        return shared;
+    for (const auto card : reading.allCards())
+        if (const auto words = all.value(int(card)); LenormandCard::isValidNumber(card) && !words.isEmpty())
+            shared.insert(int(card), words);
+    return shared;
+}
+
+namespace {
+
+// The user's words for the cards of the reading, in the order the reading names its cards.
+QString ownWordsBlock(const Reading& reading, const Prompt::OwnWords& own)
+{
+    QList<qint64> order = reading.cards;
+    order.append(reading.essence);
+    if (reading.root)
+        order.append(*reading.root);
+    QStringList lines;
+    QSet<qint64> done;
+    for (const auto card : std::as_const(order)) {
+        if (done.contains(card))
+            continue;
+        done.insert(card);
+        // One line per card: the words of several lines would read as further cards.
+        if (const auto words = own.value(int(card)).simplified(); !words.isEmpty())
+            lines.append(LenormandCard::byNumber(card).name + u": "_s + words);
+    }
+    if (lines.isEmpty())
+        return {};
+    return QCoreApplication::translate("Prompt",
+               "MEINE EIGENEN BEDEUTUNGEN DIESER KARTEN (so lese ich sie selbst, beziehe das in deine Deutung ein)")
+        + u'\n' + lines.join(u'\n');
+}
+
+}
+
+QString Prompt::context(const Reading& reading, const QList<Reading>& related, const OwnWords& own)
 {
     QStringList parts;
     if (!related.isEmpty())
@@ -239,18 +301,21 @@ QString Prompt::context(const Reading& reading, const QList<Reading>& related)
         (reading.isFollowUp() ? QCoreApplication::translate("Prompt", "AKTUELLE LEGUNG (Vertiefung zur Grundlegung)")
                               : QCoreApplication::translate("Prompt", "AKTUELLE LEGUNG"))
         + u'\n' + reading.cardsText());
+    if (const auto block = ownWordsBlock(reading, own); !block.isEmpty())
+        parts.append(block);
     return parts.join(u"\n\n"_s);
 }
 
-QList<ChatMessage> Prompt::forInterpretation(const Reading& reading, const QList<Reading>& related)
+QList<ChatMessage> Prompt::forInterpretation(const Reading& reading, const QList<Reading>& related, const OwnWords& own)
 {
-    return { { ChatMessage::Role::user, context(reading, related) } };
+    return { { ChatMessage::Role::user, context(reading, related, own) } };
 }
 
-QList<ChatMessage> Prompt::forChat(const Reading& reading, const QList<Reading>& related, const QString& question)
+QList<ChatMessage> Prompt::forChat(
+    const Reading& reading, const QList<Reading>& related, const QString& question, const OwnWords& own)
 {
     // The interpretation goes in even when empty, so the conversation always alternates user and assistant.
-    QList<ChatMessage> messages { { ChatMessage::Role::user, context(reading, related) },
+    QList<ChatMessage> messages { { ChatMessage::Role::user, context(reading, related, own) },
         { ChatMessage::Role::assistant, reading.interpretation } };
     if (reading.chat)
         messages.append(*reading.chat);
@@ -258,8 +323,8 @@ QList<ChatMessage> Prompt::forChat(const Reading& reading, const QList<Reading>&
     return messages;
 }
 
-QString Prompt::forClipboard(const Reading& reading, const QList<Reading>& related)
+QString Prompt::forClipboard(const Reading& reading, const QList<Reading>& related, const OwnWords& own)
 {
-    return system(false) + u"\n\n"_s + QCoreApplication::translate("Prompt", "HIER IST MEINE LEGUNG") + u"\n\n"_s
-        + context(reading, related);
+    return systemFor(reading, false) + u"\n\n"_s + QCoreApplication::translate("Prompt", "HIER IST MEINE LEGUNG")
+        + u"\n\n"_s + context(reading, related, own);
 }

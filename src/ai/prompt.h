@@ -3,21 +3,36 @@
 #include "cards/reading.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // Everything the application says to a language model: the system prompt in the application's language, the reading
 // context with the rest of the reading's family, and the message lists built from them.
 namespace Prompt {
 
+// The user's own words for cards, by card number.
+using OwnWords = QMap<int, QString>;
+
 // The rules, the task (chat answer or interpretation) and the card handbook.
 [[nodiscard]] QString system(bool chat);
-// The current reading after the other readings of its family; `related` as Journal::related() returns it.
-[[nodiscard]] QString context(const Reading& reading, const QList<Reading>& related);
-[[nodiscard]] QList<ChatMessage> forInterpretation(const Reading& reading, const QList<Reading>& related);
+// The system prompt for this reading: system(chat), or for a daily card a short one of its own, with a task of its
+// own for the interpretation and the handbook's cards without positions and pairs.
+[[nodiscard]] QString systemFor(const Reading& reading, bool chat);
+// The current reading after the other readings of its family; `related` as Journal::related() returns it. With
+// `own` words for cards of the current reading, they follow it, so that the model reads in the user's tradition;
+// without, the context is exactly what it always was.
+[[nodiscard]] QString context(const Reading& reading, const QList<Reading>& related, const OwnWords& own = {});
+[[nodiscard]] QList<ChatMessage> forInterpretation(
+    const Reading& reading, const QList<Reading>& related, const OwnWords& own = {});
 // The context, the reading's interpretation and conversation so far, then the new question.
 [[nodiscard]] QList<ChatMessage> forChat(
-    const Reading& reading, const QList<Reading>& related, const QString& question);
+    const Reading& reading, const QList<Reading>& related, const QString& question, const OwnWords& own = {});
 // A self-contained text that takes the reading to any other chat application.
-[[nodiscard]] QString forClipboard(const Reading& reading, const QList<Reading>& related);
+[[nodiscard]] QString forClipboard(const Reading& reading, const QList<Reading>& related, const OwnWords& own = {});
+
+// Whether the user lets the prompts carry their own words ("Meine Bedeutungen an die KI geben"); off by default.
+[[nodiscard]] bool sharesOwnWords();
+// What the prompts of this reading carry of the user's words: those for its cards when sharesOwnWords(), else none.
+[[nodiscard]] OwnWords ownWordsToShare(const Reading& reading, const OwnWords& all);
 
 }

@@ -1,5 +1,6 @@
 #include "reading.h"
 
+#include <QLocale>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -153,7 +154,24 @@ double Reading::referenceSeconds(const QDateTime& instant)
 
 QString Reading::title() const
 {
+    if (question.isEmpty() && isDailyCard())
+        return tr("Tageskarte vom %1").arg(QLocale().toString(localDay(), QLocale::LongFormat));
     return question.isEmpty() ? tr("Offene Legung") : question;
+}
+
+namespace {
+// The stored text of a daily card's spread.
+constexpr auto dailySpread = "day1"_L1;
+}
+
+bool Reading::isDailyCard() const
+{
+    return spread == dailySpread;
+}
+
+QDate Reading::localDay() const
+{
+    return dateTime().toLocalTime().date();
 }
 
 QString Reading::displayTitle() const
@@ -187,6 +205,12 @@ QString Reading::cardsText() const
         lines.append(tr("Sechs Zahlen als Impuls (daraus wurden die Karten berechnet, es sind keine Kartennummern)")
             + u": "_s + joinNumbers(numbers, u", "));
     lines.append(tr("Gezogene Karten") + u':');
+    if (isDailyCard()) {
+        // The one card is the whole reading: no positions, and its quintessence would only repeat it.
+        for (const auto card : cards)
+            lines.append(tr("Tageskarte") + u": "_s + LenormandCard::byNumber(card).name);
+        return lines.join(u'\n');
+    }
     const auto& labels = positions();
     for (qsizetype i = 0; i < std::min(labels.size(), cards.size()); ++i)
         lines.append(labels[i] + u": "_s + LenormandCard::byNumber(cards[i]).name);
@@ -276,6 +300,21 @@ std::optional<Reading> Reading::fromDeck(const QList<qint64>& drawn, const QStri
     return finish(drawn, drawn, steps, question, Mode::deck, {});
 }
 
+std::optional<Reading> Reading::dailyCard(qint64 card, const QDateTime& now)
+{
+    if (!LenormandCard::isValidNumber(card))
+        return std::nullopt;
+    Reading reading;
+    reading.id = QUuid::createUuid();
+    reading.date = referenceSeconds(now);
+    reading.mode = Mode::deck;
+    reading.cards = { card };
+    reading.essence = card;
+    reading.steps = { tr("Tageskarte") + u": "_s + named(card) };
+    reading.spread = dailySpread;
+    return reading;
+}
+
 size_t qHash(const Reading& r, size_t seed) noexcept
 {
     const auto hashList = [](size_t seed, const auto& list) {
@@ -290,6 +329,6 @@ size_t qHash(const Reading& r, size_t seed) noexcept
     seed = qHashMulti(seed, r.essence, r.root.has_value(), r.root.value_or(0));
     seed = hashList(seed, r.steps);
     seed = qHashMulti(seed, r.interpretation, r.parentID.has_value(), r.parentID.value_or(QUuid()));
-    seed = qHashMulti(seed, r.chat.has_value(), r.notes);
+    seed = qHashMulti(seed, r.chat.has_value(), r.notes, r.spread);
     return r.chat ? hashList(seed, *r.chat) : seed;
 }

@@ -54,6 +54,7 @@ struct Reading {
     Q_PROPERTY(bool hasChat READ hasChat CONSTANT)
     Q_PROPERTY(QString cardsText READ cardsText CONSTANT)
     Q_PROPERTY(QString notes MEMBER notes CONSTANT)
+    Q_PROPERTY(bool isDailyCard READ isDailyCard CONSTANT)
 
 public:
     enum class Mode { numbers, deck };
@@ -73,6 +74,9 @@ public:
     std::optional<QList<ChatMessage>> chat;
     // What the user wrote down about what came of the reading; only for the user, never sent to a model.
     QString notes;
+    // The kind of spread, stored only for one that is not the three cards: "day1" for a daily card. Kept as stored,
+    // so that a kind this version does not know survives a save.
+    QString spread;
 
     friend bool operator==(const Reading&, const Reading&) = default;
 
@@ -116,6 +120,11 @@ public:
     // The id of the reading whose family this one belongs to: its base, or itself.
     [[nodiscard]] QUuid baseID() const { return parentID.value_or(id); }
 
+    // A daily card ("Tageskarte"): one card, which is its own quintessence, without a root.
+    [[nodiscard]] bool isDailyCard() const;
+    // The calendar day a daily card belongs to, in the user's time zone.
+    [[nodiscard]] QDate localDay() const;
+
     // Past, present and future, as shown beside the cards.
     [[nodiscard]] static const QStringList& positions();
 
@@ -128,6 +137,10 @@ public:
     [[nodiscard]] static std::optional<Reading> fromNumbers(const QList<qint64>& numbers, const QString& question);
     // A reading from three distinct cards in the order they were drawn. Nothing is made from any other input.
     [[nodiscard]] static std::optional<Reading> fromDeck(const QList<qint64>& drawn, const QString& question);
+    // The daily card of the day of `now`: the card drawn or picked, titled with its date. Nothing for a number
+    // outside 1...36.
+    [[nodiscard]] static std::optional<Reading> dailyCard(
+        qint64 card, const QDateTime& now = QDateTime::currentDateTimeUtc());
     [[nodiscard]] static qint64 digitSum(qint64 n);
 
     // The cards an interpretation names although they are not in `drawn`, in number order, from the application's

@@ -241,7 +241,8 @@ bool isAbsent(const Json::Value& value)
 
 // The members a reading knows, the last of each name; the others are ignored.
 struct ReadingMembers {
-    Json::Value id, date, question, mode, numbers, cards, essence, root, steps, interpretation, parentID, chat, notes;
+    Json::Value id, date, question, mode, numbers, cards, essence, root, steps, interpretation, parentID, chat, notes,
+        spread;
 
     explicit ReadingMembers(const Json::Value& object)
     {
@@ -275,6 +276,8 @@ struct ReadingMembers {
                 slot = &chat;
             else if (name == "notes")
                 slot = &notes;
+            else if (name == "spread")
+                slot = &spread;
             if (slot)
                 *slot = member.value;
         }
@@ -327,6 +330,12 @@ std::optional<Reading> decodeReading(const Json::Value& value)
         if (!notes)
             return std::nullopt;
         r.notes = std::move(*notes);
+    }
+    if (!isAbsent(object.spread)) {
+        auto spread = string(object.spread);
+        if (!spread)
+            return std::nullopt;
+        r.spread = std::move(*spread);
     }
 
     r.id = *id;
@@ -395,6 +404,11 @@ void Reading::appendJson(QByteArray& out) const
     if (!notes.isEmpty()) {
         appendKey(out, "notes");
         appendString(out, notes);
+    }
+    // Only for a spread other than the three cards, so that their readings are written as before.
+    if (!spread.isEmpty()) {
+        appendKey(out, "spread");
+        appendString(out, spread);
     }
     out += '}';
 }

@@ -31,6 +31,12 @@ CardStatistics CardStatistics::count(const QList<Reading>& readings, Period peri
     for (const auto& reading : readings) {
         if (reading.date < from)
             continue;
+        if (reading.isDailyCard()) {
+            ++statistics.dailyCards;
+            for (const auto card : reading.cards)
+                add(card, &Count::daily);
+            continue;
+        }
         ++statistics.readings;
         for (const auto card : reading.cards)
             add(card, &Count::drawn);

@@ -15,15 +15,21 @@ struct CardStatistics {
         int drawn = 0; // among the three cards
         int essence = 0; // as quintessence
         int root = 0; // as deeper root
+        // As daily card: a series of its own, outside total(), so that the daily cards leave the counts of the
+        // readings as they are.
+        int daily = 0;
         [[nodiscard]] int total() const { return drawn + essence + root; }
         friend bool operator==(const Count&, const Count&) = default;
     };
 
     // Index 0 is card 1, in catalogue order.
     QList<Count> cards = QList<Count>(36);
+    // The readings counted, daily cards not among them.
     int readings = 0;
+    // The daily cards ("Tageskarten") of the period.
+    int dailyCards = 0;
     // The first day of each month from the period's first reading (or its start) to the month of `now`, with the
-    // readings laid in it; months without readings included.
+    // readings laid in it; months without readings included. Daily cards are not among them.
     QList<std::pair<QDate, int>> months;
 
     // The counts of the readings within the period before `now`, in the user's time zone. A reading stamped after

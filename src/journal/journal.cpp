@@ -191,6 +191,7 @@ Journal::Journal(const QUrl& url, QObject* parent, Clock now)
 {
     load();
     connect(this, &Journal::readingsChanged, this, [this] { ++m_revision; });
+    m_ownMeanings = new OwnMeanings(OwnMeanings::pathBeside(url.toLocalFile()), this, m_now);
 }
 
 Journal::~Journal()
@@ -201,6 +202,7 @@ Journal::~Journal()
 
 void Journal::flush()
 {
+    m_ownMeanings->flush();
     if (!m_writer)
         return;
     m_writer->waitUntilIdle();
@@ -404,6 +406,30 @@ Journal::Merge Journal::merge(const QList<Reading>& readings)
     Q_EMIT readingsChanged();
     save();
     return result;
+}
+
+std::optional<Reading> Journal::dailyCard(QDate day) const
+{
+    for (const auto& reading : m_readings)
+        if (reading.isDailyCard() && reading.localDay() == day)
+            return reading;
+    return std::nullopt;
+}
+
+QVariant Journal::todaysCard() const
+{
+    const auto found = dailyCard(m_now().toLocalTime().date());
+    return found ? QVariant::fromValue(*found) : QVariant();
+}
+
+QString Journal::drawDailyCard(int card)
+{
+    const auto now = m_now();
+    auto reading = Reading::dailyCard(card, now);
+    if (!reading || dailyCard(now.toLocalTime().date()))
+        return {};
+    add(*reading);
+    return reading->idText();
 }
 
 void Journal::setNotes(const QString& text, const QUuid& id)

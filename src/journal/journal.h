@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/reading.h"
+#include "ownmeanings.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -24,6 +25,8 @@ class Journal : public QObject {
     Q_PROPERTY(int revision READ revision NOTIFY readingsChanged)
     // The unreadable journal this start moved aside, while the message about it shows; empty otherwise.
     Q_PROPERTY(QUrl movedAside READ movedAside NOTIFY errorChanged)
+    // The user's own words for the cards, kept in "karten.json" beside the journal.
+    Q_PROPERTY(OwnMeanings* ownMeanings READ ownMeanings CONSTANT)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -82,6 +85,15 @@ public:
     Merge merge(const QList<Reading>& readings);
 
     [[nodiscard]] QUrl movedAside() const { return m_movedAside; }
+    [[nodiscard]] OwnMeanings* ownMeanings() const { return m_ownMeanings; }
+
+    // The daily card of the user's calendar day `day`, if one was drawn; the newest, should a file hold more.
+    [[nodiscard]] std::optional<Reading> dailyCard(QDate day) const;
+    // Today's daily card, by the journal's clock in the user's time zone, or undefined.
+    Q_INVOKABLE QVariant todaysCard() const;
+    // Adds today's daily card with this card and returns its id; empty, and nothing added, when today has one already
+    // or the number is no card's.
+    Q_INVOKABLE QString drawDailyCard(int card);
 
     // For the screens, which name readings by their id text.
     // The reading with this id, or undefined.
@@ -127,4 +139,5 @@ private:
     bool m_guardUnreadable = false;
     int m_revision = 0;
     std::unique_ptr<JournalWriter> m_writer;
+    OwnMeanings* m_ownMeanings = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "journalimport.h"
 
+#include "ownmeanings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -11,6 +13,80 @@ namespace {
 bool isWhite(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Where the JSON value that starts at `at` ends: after its closing bracket, or before the comma or closer that follows
+// a scalar. Knows only strings, escapes and nesting.
+qsizetype valueEnd(QByteArrayView data, qsizetype at)
+{
+    int depth = 0;
+    bool inString = false;
+    for (; at < data.size(); ++at) {
+        const char c = data[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0)
+                return at; // the enclosing array's or object's end, or a stray closer: the value ends before it
+            if (--depth == 0)
+                return at + 1;
+        } else if (c == ',' && depth == 0) {
+            return at;
+        }
+    }
+    return std::min(at, data.size());
+}
+
+qsizetype skipWhite(QByteArrayView data, qsizetype at)
+{
+    while (at < data.size() && isWhite(data[at]))
+        ++at;
+    return at;
+}
+
+// The members of a document's top-level object, by name, as the bytes of their values; nothing when the data is no
+// object. Like the elements of an array, a member whose value was cut off keeps what there is of it. Names are taken
+// as written: the ones looked for have nothing to escape.
+std::optional<QHash<QByteArray, QByteArrayView>> members(QByteArrayView data)
+{
+    auto at = skipWhite(data, data.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    if (at >= data.size() || data[at] != '{')
+        return std::nullopt;
+    QHash<QByteArray, QByteArrayView> found;
+    for (++at;;) {
+        at = skipWhite(data, at);
+        if (at >= data.size() || data[at] == '}')
+            return found;
+        if (data[at] == ',') {
+            ++at;
+            continue;
+        }
+        if (data[at] != '"')
+            return std::nullopt;
+        const auto nameBegin = ++at;
+        while (at < data.size() && data[at] != '"')
+            at += data[at] == '\\' ? 2 : 1;
+        if (at >= data.size())
+            return found;
+        const auto name = data.sliced(nameBegin, at - nameBegin).toByteArray();
+        at = skipWhite(data, at + 1);
+        if (at >= data.size() || data[at] != ':')
+            return std::nullopt;
+        const auto valueBegin = skipWhite(data, at + 1);
+        at = valueEnd(data, valueBegin);
+        found.insert(name, data.sliced(valueBegin, at - valueBegin).trimmed());
+        if (at < data.size() && data[at] != ',' && data[at] != '}')
+            return std::nullopt; // a stray closer
+    }
 }
 
 // Walks the top-level array of a document that did not parse, element by element, knowing only strings, escapes and
@@ -47,33 +123,7 @@ public:
             ++m_at;
         }
         const auto begin = m_at;
-        int depth = 0;
-        bool inString = false;
-        for (; m_at < m_data.size(); ++m_at) {
-            const char c = m_data[m_at];
-            if (inString) {
-                if (c == '\\')
-                    ++m_at;
-                else if (c == '"')
-                    inString = false;
-                continue;
-            }
-            if (c == '"') {
-                inString = true;
-            } else if (c == '{' || c == '[') {
-                ++depth;
-            } else if (c == '}' || c == ']') {
-                if (depth == 0)
-                    break; // the array's own end, or a stray closer: the element ends before it
-                if (--depth == 0) {
-                    ++m_at;
-                    break;
-                }
-            } else if (c == ',' && depth == 0) {
-                break;
-            }
-        }
-        m_at = std::min(m_at, m_data.size());
+        m_at = valueEnd(m_data, m_at);
         // A stray closer at the top level is not the array's end: it belongs to a damaged element and is passed.
         if (m_at == begin)
             ++m_at;
@@ -117,6 +167,11 @@ QString JournalImport::summary(qsizetype added, qsizetype known, qsizetype unrea
     return parts.join(u", "_s) + u'.';
 }
 
+QString JournalImport::unreadableOwnMeaningsText()
+{
+    return tr("Die eigenen Bedeutungen der Karten in der Datei waren nicht lesbar und wurden nicht übernommen.");
+}
+
 JournalImport::Result JournalImport::read(const QString& path, const Progress& progress)
 {
     QFile file(path);
@@ -130,6 +185,33 @@ JournalImport::Result JournalImport::read(const QString& path, const Progress& p
 }
 
 JournalImport::Result JournalImport::decode(QByteArray data, const Progress& progress)
+{
+    const auto wrapper = members(data);
+    if (!wrapper)
+        return decodeList(std::move(data), progress);
+    // A JSON copy with the own meanings of the cards: the list of readings and the cards in one object.
+    const auto readings = wrapper->constFind("readings");
+    if (readings == wrapper->cend()) {
+        Result result;
+        result.failure = tr("Die Datei enthält keine Legungen: Ein Tagebuch ist eine JSON-Liste von Legungen.");
+        return result;
+    }
+    std::optional<OwnMeanings::Texts> ownMeanings;
+    const auto cards = wrapper->constFind("cards");
+    if (cards != wrapper->cend())
+        ownMeanings = OwnMeanings::decodeCards(*cards);
+    // The list is cut out where it lies: a copy of a large journal would double the memory the import takes.
+    const auto begin = readings->data() - data.constData();
+    const auto size = readings->size();
+    data.truncate(begin + size);
+    data.remove(0, begin);
+    auto result = decodeList(std::move(data), progress);
+    result.ownMeanings = std::move(ownMeanings);
+    result.unreadableOwnMeanings = cards != wrapper->cend() && !result.ownMeanings;
+    return result;
+}
+
+JournalImport::Result JournalImport::decodeList(QByteArray data, const Progress& progress)
 {
     Result result;
     if (auto whole = ReadingJson::decode(data)) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -26,6 +27,11 @@ public:
         std::optional<QString> failure;
         // Stopped by the progress callback.
         bool stopped = false;
+        // The own meanings of the cards that a JSON copy carries beside its readings, by card number; nothing for a
+        // file that is a list of readings.
+        std::optional<QMap<int, QString>> ownMeanings;
+        // The copy carried own meanings of the cards that did not decode; its readings are read all the same.
+        bool unreadableOwnMeanings = false;
     };
 
     // "12 Legungen übernommen, 3 waren schon da, 2 waren nicht lesbar.": the parts with nothing to count left out,
@@ -33,6 +39,13 @@ public:
     [[nodiscard]] static QString summary(qsizetype added, qsizetype known, qsizetype unreadable);
 
     [[nodiscard]] static Result read(const QString& path, const Progress& progress = {});
-    // The readings of a file's contents: decoded as a whole where they can be, else element by element.
+    // The readings of a file's contents: decoded as a whole where they can be, else element by element. The contents
+    // are a list of readings (a journal, a backup, a JSON copy without own meanings) or a JSON copy's object
+    // {"readings":[…],"cards":[…]}, whose cards are read into ownMeanings.
     [[nodiscard]] static Result decode(QByteArray data, const Progress& progress = {});
+    // Told after the summary when unreadableOwnMeanings is set.
+    [[nodiscard]] static QString unreadableOwnMeaningsText();
+
+private:
+    [[nodiscard]] static Result decodeList(QByteArray data, const Progress& progress);
 };

@@ -1,5 +1,7 @@
 #include "readingexport.h"
 
+#include "ownmeanings.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -110,9 +112,22 @@ QString ReadingExport::escaped(const QString& text)
     return out;
 }
 
+QByteArray ReadingExport::journalCopy(const QList<Reading>& readings, const QMap<int, QString>& ownMeanings)
+{
+    if (ownMeanings.isEmpty())
+        return ReadingJson::encode(readings);
+    return "{\"readings\":" + ReadingJson::encode(readings) + ",\"cards\":" + OwnMeanings::encodeCards(ownMeanings)
+        + '}';
+}
+
 QList<ReadingExport::Card> ReadingExport::cards(const Reading& reading)
 {
     QList<Card> list;
+    if (reading.isDailyCard()) {
+        for (const auto card : reading.cards)
+            list.append({ Reading::tr("Tageskarte"), card });
+        return list;
+    }
     const auto& positions = Reading::positions();
     for (qsizetype i = 0; i < std::min(positions.size(), reading.cards.size()); ++i)
         list.append({ positions[i], reading.cards[i] });

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -37,6 +38,12 @@ public:
     // first. Empty when `progress` stopped it.
     [[nodiscard]] static QString journalMarkdown(
         const QList<Reading>& readings, const QDateTime& now, const Progress& progress = {});
+
+    // The journal's JSON copy. Without own meanings of the cards it is the journal file's own format, the list of
+    // readings, as every copy was before the cards had them; with them it is {"readings":[…],"cards":[…]}, the list
+    // and the "cards" of "karten.json" in one file, so that one file carries everything. JournalImport reads both.
+    [[nodiscard]] static QByteArray journalCopy(
+        const QList<Reading>& readings, const QMap<int, QString>& ownMeanings = {});
 
     // Text taken as it is, with what Markdown would read as markup escaped, on one line.
     [[nodiscard]] static QString escaped(const QString& text);

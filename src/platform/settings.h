@@ -17,6 +17,9 @@ inline constexpr char modelLocal[] = "model.local";
 inline constexpr char language[] = "language";
 // A one-element list holding the picked language; absent when following the system. Read once at start.
 inline constexpr char appleLanguages[] = "AppleLanguages";
+// Whether the prompts carry the user's own words for the cards of the reading ("Meine Bedeutungen an die KI geben");
+// off by default.
+inline constexpr char ownMeaningsToModel[] = "prompt.ownMeanings";
 }
 
 namespace Settings {

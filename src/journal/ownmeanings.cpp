@@ -1,0 +1,357 @@
+#include "ownmeanings.h"
+
+#include "cards/cardknowledge.h"
+#include "journal.h"
+#include "platform/logging.h"
+#include "snapshotwriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QFileDevice::Permissions fileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions folderMode = fileMode | QFileDevice::ExeOwner;
+
+// The folder and every missing one above it, each new one for the user alone; folders already there stay as they are.
+bool makeFolder(const QString& path)
+{
+    QStringList missing;
+    for (auto folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo(folder).exists();) {
+        missing.prepend(folder);
+        const auto parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    for (const auto& folder : std::as_const(missing))
+        QDir().mkdir(folder, folderMode);
+    return QFileInfo(path).isDir();
+}
+
+SnapshotWriter::Outcome writeFile(const QString& path, const QByteArray& data)
+{
+    const QFileInfo info(path);
+    if (!makeFolder(info.absolutePath()))
+        return OwnMeanings::tr("Der Ordner %1 konnte nicht angelegt werden.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    QSaveFile file(path);
+    const auto failed = [&] {
+        qCDebug(lcJournal) << "own meanings not saved" << path << file.errorString();
+        return OwnMeanings::tr("Die Datei %1 konnte nicht geschrieben werden (%2).")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
+    // The user's own thoughts: for the user alone, whatever mode an older file had.
+    file.setPermissions(fileMode);
+    if (file.write(data) != data.size() || !file.commit())
+        return failed();
+    qCDebug(lcJournal) << "saved own meanings," << data.size() << "bytes";
+    return std::nullopt;
+}
+
+// Copies the file as it is before the day's first save into the journal's "Sicherungen", and keeps the newest copies.
+SnapshotWriter::Outcome copyForToday(const QString& path, QDate day)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt; // nothing saved yet, nothing to lose
+    const auto folderPath = Journal::backupFolder(path);
+    const QDir folder(folderPath);
+    const auto base = info.completeBaseName();
+    const auto target = folder.filePath(base + u'-' + day.toString(Qt::ISODate) + u".json"_s);
+    const auto failed = [&] {
+        return OwnMeanings::tr("Die tägliche Sicherung %1 konnte nicht angelegt werden. Die eigenen Bedeutungen werden "
+                               "trotzdem gespeichert.")
+            .arg(QDir::toNativeSeparators(target));
+    };
+    // Only into a real folder: a link under its name leads to a place the app never made.
+    const QFileInfo folderInfo(folderPath);
+    if (folderInfo.isSymLink() || (folderInfo.exists() && !folderInfo.isDir()) || !makeFolder(folderPath))
+        return failed();
+    // A copy of today is there already when the app ran earlier today: that one holds the day's first state.
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isSymLink() || (targetInfo.exists() && !targetInfo.isFile()))
+        return failed();
+    if (!targetInfo.exists()) {
+        if (!QFile::copy(path, target))
+            return failed();
+        QFile::setPermissions(target, fileMode);
+    }
+    // The names sort by their dates.
+    const QRegularExpression pattern(u"^%1-\\d{4}-\\d{2}-\\d{2}\\.json$"_s.arg(QRegularExpression::escape(base)));
+    auto copies = folder.entryList({ base + u"-*.json"_s }, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    copies.removeIf([&pattern](const QString& copy) { return !pattern.match(copy).hasMatch(); });
+    for (qsizetype i = 0; i + Journal::keptBackups < copies.size(); ++i)
+        QFile::remove(folder.filePath(copies[i]));
+    return std::nullopt;
+}
+
+QJsonArray cardsArray(const OwnMeanings::Texts& texts)
+{
+    QJsonArray array;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        array.append(QJsonObject { { u"number"_s, it.key() }, { u"meaning"_s, it.value() } });
+    return array;
+}
+
+std::optional<OwnMeanings::Texts> fromArray(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    OwnMeanings::Texts texts;
+    for (const auto& element : value.toArray()) {
+        if (!element.isObject())
+            return std::nullopt;
+        const auto object = element.toObject();
+        const auto number = object.value("number"_L1);
+        const auto meaning = object.value("meaning"_L1);
+        // A whole number of the catalogue (toInt() gives 0 for any other), and words as text; anything else is no
+        // file of ours.
+        if (!LenormandCard::isValidNumber(number.toInt(0)) || !meaning.isString())
+            return std::nullopt;
+        if (!meaning.toString().isEmpty())
+            texts.insert(number.toInt(), meaning.toString());
+    }
+    return texts;
+}
+
+}
+
+OwnMeanings::OwnMeanings(const QString& path, QObject* parent, Clock now)
+    : QObject(parent)
+    , m_path(path)
+    , m_now(std::move(now))
+{
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(saveDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &OwnMeanings::save);
+    load();
+}
+
+OwnMeanings::~OwnMeanings()
+{
+    flush();
+    m_writer.reset();
+}
+
+QString OwnMeanings::pathBeside(const QString& journalPath)
+{
+    return QFileInfo(journalPath).dir().filePath(u"karten.json"_s);
+}
+
+QString OwnMeanings::errorText() const
+{
+    return m_error.value_or(m_backupError.value_or(QString()));
+}
+
+void OwnMeanings::setText(int card, const QString& text)
+{
+    if (!LenormandCard::isValidNumber(card) || m_texts.value(card) == text)
+        return;
+    if (text.isEmpty())
+        m_texts.remove(card);
+    else
+        m_texts.insert(card, text);
+    changed(card);
+    m_saveTimer.start();
+}
+
+void OwnMeanings::changed(int card)
+{
+    ++m_revision;
+    Q_EMIT textChanged(card);
+    Q_EMIT textsChanged();
+}
+
+QList<int> OwnMeanings::findCards(const QString& query) const
+{
+    return CardSearch::find(query, m_texts);
+}
+
+void OwnMeanings::flush()
+{
+    if (m_saveTimer.isActive()) {
+        m_saveTimer.stop();
+        save();
+    }
+    if (!m_writer)
+        return;
+    m_writer->waitUntilIdle();
+    takeOutcome();
+}
+
+OwnMeanings::Merge OwnMeanings::merge(const Texts& texts)
+{
+    Merge result;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        if (!LenormandCard::isValidNumber(it.key()) || it.value().isEmpty())
+            continue;
+        const auto present = m_texts.value(it.key());
+        if (present.isEmpty()) {
+            m_texts.insert(it.key(), it.value());
+            ++result.added;
+        } else if (!present.contains(it.value())) {
+            // The user's words stay as they are, and the others follow: merging never loses either.
+            m_texts.insert(it.key(), present + u"\n\n"_s + it.value());
+            ++result.extended;
+        } else {
+            continue;
+        }
+        changed(it.key());
+    }
+    if (result.added + result.extended > 0) {
+        m_saveTimer.stop();
+        save();
+    }
+    return result;
+}
+
+QString OwnMeanings::summary(const Merge& merge)
+{
+    // Whole sentences per count rather than numerus forms: German has no catalogue of its own to hold them.
+    const QLocale locale;
+    QStringList parts;
+    if (merge.added == 1)
+        parts.append(tr("Eigene Bedeutung zu 1 Karte übernommen."));
+    else if (merge.added > 1)
+        parts.append(tr("Eigene Bedeutungen zu %1 Karten übernommen.").arg(locale.toString(merge.added)));
+    if (merge.extended == 1)
+        parts.append(tr("Bei 1 Karte standen schon andere Worte; die übernommenen stehen nun darunter."));
+    else if (merge.extended > 1)
+        parts.append(tr("Bei %1 Karten standen schon andere Worte; die übernommenen stehen nun darunter.")
+                         .arg(locale.toString(merge.extended)));
+    return parts.join(u' ');
+}
+
+QByteArray OwnMeanings::encodeCards(const Texts& texts)
+{
+    return QJsonDocument(cardsArray(texts)).toJson(QJsonDocument::Compact);
+}
+
+QByteArray OwnMeanings::encode(const Texts& texts)
+{
+    return QJsonDocument(QJsonObject { { u"cards"_s, cardsArray(texts) } }).toJson(QJsonDocument::Compact);
+}
+
+std::optional<OwnMeanings::Texts> OwnMeanings::decodeCards(QByteArrayView data)
+{
+    QJsonParseError error;
+    const auto document = QJsonDocument::fromJson(data.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    return fromArray(document.array());
+}
+
+std::optional<OwnMeanings::Texts> OwnMeanings::decode(QByteArrayView data)
+{
+    QJsonParseError error;
+    const auto document = QJsonDocument::fromJson(data.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const auto cards = document.object().value("cards"_L1);
+    if (cards.isUndefined())
+        return Texts();
+    return fromArray(cards);
+}
+
+void OwnMeanings::removeStaleTemporaries() const
+{
+    // A save killed between writing its temporary file and renaming it leaves "karten.json.XXXXXX" behind.
+    const QFileInfo info(m_path);
+    const QRegularExpression pattern(u"^%1\\.[A-Za-z0-9]{6}$"_s.arg(QRegularExpression::escape(info.fileName())));
+    const QDir folder = info.dir();
+    for (const auto& name : folder.entryList({ info.fileName() + u".??????"_s }, QDir::Files | QDir::Hidden))
+        if (pattern.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+}
+
+void OwnMeanings::load()
+{
+    removeStaleTemporaries();
+    if (!QFileInfo::exists(m_path))
+        return;
+    QFile file(m_path);
+    std::optional<Texts> decoded;
+    if (file.open(QIODevice::ReadOnly))
+        decoded = decode(file.readAll());
+    file.close();
+    if (decoded) {
+        m_texts = std::move(*decoded);
+        qCDebug(lcJournal) << "loaded own meanings of" << m_texts.size() << "cards";
+        return;
+    }
+    qCDebug(lcJournal) << "own meanings unreadable" << m_path;
+    if (moveAside())
+        return;
+    // Saving now would replace the only copy of the user's words.
+    m_guardUnreadable = true;
+    setError(tr("Die eigenen Bedeutungen der Karten waren nicht lesbar und konnten nicht beiseitegelegt werden. Sie "
+                "bleiben unverändert unter %1, und Änderungen werden erst gespeichert, wenn die Datei dort nicht mehr "
+                "liegt.")
+                 .arg(QDir::toNativeSeparators(m_path)));
+}
+
+bool OwnMeanings::moveAside()
+{
+    const QFileInfo info(m_path);
+    const auto backup = info.dir().filePath(
+        info.completeBaseName() + u".defekt-"_s + QString::number(m_now().toSecsSinceEpoch()) + u".json"_s);
+    if (!QFile::rename(m_path, backup))
+        return false;
+    setError(tr("Die eigenen Bedeutungen der Karten waren nicht lesbar und wurden als %1 gesichert.")
+                 .arg(QFileInfo(backup).fileName()));
+    return true;
+}
+
+void OwnMeanings::save()
+{
+    if (m_guardUnreadable) {
+        // The unreadable file may have been removed or may move now; until then it stays untouched.
+        if (QFileInfo::exists(m_path) && !moveAside())
+            return;
+        m_guardUnreadable = false;
+    }
+    if (!m_writer) {
+        m_writer = std::make_unique<SnapshotWriter>(&writeFile, &copyForToday, [this] {
+            // From the writer's thread; these words outlive their writer, which they wait for.
+            QMetaObject::invokeMethod(this, &OwnMeanings::takeOutcome, Qt::QueuedConnection);
+        });
+    }
+    m_writer->write(m_path, encode(m_texts), m_now().toLocalTime().date());
+}
+
+void OwnMeanings::takeOutcome()
+{
+    if (!m_writer)
+        return;
+    if (const auto backup = m_writer->takeBackupOutcome(); backup && *backup != m_backupError) {
+        m_backupError = *backup;
+        Q_EMIT errorChanged();
+    }
+    const auto outcome = m_writer->takeOutcome();
+    if (!outcome)
+        return;
+    if (*outcome)
+        setError(tr("Die eigenen Bedeutungen der Karten konnten nicht gespeichert werden: ") + **outcome);
+    else
+        setError(std::nullopt);
+}
+
+void OwnMeanings::setError(const std::optional<QString>& error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
