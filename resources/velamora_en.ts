@@ -315,6 +315,10 @@ will gather here.</translation>
         <source>Die Datei enthält keine Legungen: Ein Tagebuch ist eine JSON-Liste von Legungen.</source>
         <translation>The file holds no readings: a journal is a JSON list of readings.</translation>
     </message>
+    <message>
+        <source>Die eigenen Bedeutungen der Karten in der Datei waren nicht lesbar und wurden nicht übernommen.</source>
+        <translation>The file's own meanings of the cards could not be read and were not taken in.</translation>
+    </message>
 </context>
 <context>
     <name>JournalMenu</name>
@@ -521,6 +525,49 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>OwnMeanings</name>
+    <message>
+        <source>Der Ordner %1 konnte nicht angelegt werden.</source>
+        <translation>The folder %1 could not be created.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden (%2).</source>
+        <translation>The file %1 could not be written (%2).</translation>
+    </message>
+    <message>
+        <source>Die tägliche Sicherung %1 konnte nicht angelegt werden. Die eigenen Bedeutungen werden trotzdem gespeichert.</source>
+        <translation>The daily backup %1 could not be created. Your own meanings are saved all the same.</translation>
+    </message>
+    <message>
+        <source>Eigene Bedeutung zu 1 Karte übernommen.</source>
+        <translation>Own meaning of 1 card taken in.</translation>
+    </message>
+    <message>
+        <source>Eigene Bedeutungen zu %1 Karten übernommen.</source>
+        <translation>Own meanings of %1 cards taken in.</translation>
+    </message>
+    <message>
+        <source>Bei 1 Karte standen schon andere Worte; die übernommenen stehen nun darunter.</source>
+        <translation>1 card already had other words; the imported ones now follow them.</translation>
+    </message>
+    <message>
+        <source>Bei %1 Karten standen schon andere Worte; die übernommenen stehen nun darunter.</source>
+        <translation>%1 cards already had other words; the imported ones now follow them.</translation>
+    </message>
+    <message>
+        <source>Die eigenen Bedeutungen der Karten waren nicht lesbar und konnten nicht beiseitegelegt werden. Sie bleiben unverändert unter %1, und Änderungen werden erst gespeichert, wenn die Datei dort nicht mehr liegt.</source>
+        <translation>Your own meanings of the cards could not be read and could not be moved aside. They stay unchanged at %1, and changes are saved only once the file is no longer there.</translation>
+    </message>
+    <message>
+        <source>Die eigenen Bedeutungen der Karten waren nicht lesbar und wurden als %1 gesichert.</source>
+        <translation>Your own meanings of the cards could not be read and were saved as %1.</translation>
+    </message>
+    <message>
+        <source>Die eigenen Bedeutungen der Karten konnten nicht gespeichert werden: </source>
+        <translation>Your own meanings of the cards could not be saved: </translation>
+    </message>
+</context>
+<context>
     <name>PdfExport</name>
     <message>
         <source>Die Datei %1 konnte nicht geschrieben werden (%2).</source>
@@ -568,6 +615,10 @@ will gather here.</translation>
     <message>
         <source>HIER IST MEINE LEGUNG</source>
         <translation>HERE IS MY READING</translation>
+    </message>
+    <message>
+        <source>MEINE EIGENEN BEDEUTUNGEN DIESER KARTEN (so lese ich sie selbst, beziehe das in deine Deutung ein)</source>
+        <translation>MY OWN MEANINGS OF THESE CARDS (this is how I read them myself, take it into account in your interpretation)</translation>
     </message>
 </context>
 <context>
@@ -642,6 +693,14 @@ will gather here.</translation>
     <message>
         <source>… und %1 weitere Schritte, vollständig im exportierten Text.</source>
         <translation>… and %1 more steps, all of them in the exported text.</translation>
+    </message>
+    <message>
+        <source>Tageskarte vom %1</source>
+        <translation>Daily card for %1</translation>
+    </message>
+    <message>
+        <source>Tageskarte</source>
+        <translation>Daily card</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
+#include "cards/cardknowledge.h"
 #include "cards/lenormandcard.h"
 #include "cards/reading.h"
+#include "qtreadingjson.h"
 #include "platform/languages.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
@@ -43,6 +45,12 @@ private Q_SLOTS:
 
     void cardCheck_data();
     void cardCheck();
+
+    void lexicon();
+    void lexiconSearch_data();
+    void lexiconSearch();
+    void dailyCard();
+    void dailyCardsInTheFile();
 };
 
 static QString codePoints(const QString& text)
@@ -484,6 +492,7 @@ void TestCards::decodingFails_data()
     QTest::newRow("chat an object") << u"chat"_s << QJsonValue(QJsonObject {});
     QTest::newRow("notes a number") << u"notes"_s << QJsonValue(3);
     QTest::newRow("notes a list") << u"notes"_s << QJsonValue(QJsonArray { u"x"_s });
+    QTest::newRow("spread a number") << u"spread"_s << QJsonValue(1);
     QTest::newRow("unknown role") << u"chat"_s
                                   << QJsonValue(QJsonArray {
                                          QJsonObject { { u"role"_s, u"system"_s }, { u"text"_s, u"x"_s } } });
@@ -670,6 +679,137 @@ void TestCards::cardCheck()
         QCOMPARE(card, LenormandCard::german()[card.number - 1]);
     }
     QCOMPARE(numbers, flagged);
+}
+
+void TestCards::lexicon()
+{
+    const auto& german = CardKnowledge::german();
+    const auto& english = CardKnowledge::english();
+    QCOMPARE(german.size(), 36);
+    QCOMPARE(english.size(), 36);
+    QCOMPARE(&CardKnowledge::all(), &german);
+    // The traditional inserts, card by card.
+    const QStringList inserts { u"♥9"_s, u"♦6"_s, u"♠10"_s, u"♥K"_s, u"♥7"_s, u"♣K"_s, u"♣Q"_s, u"♦9"_s, u"♠Q"_s,
+        u"♦J"_s, u"♣J"_s, u"♦7"_s, u"♠J"_s, u"♣9"_s, u"♣10"_s, u"♥6"_s, u"♥Q"_s, u"♥10"_s, u"♠6"_s, u"♠8"_s,
+        u"♣8"_s, u"♦Q"_s, u"♣7"_s, u"♥J"_s, u"♣A"_s, u"♦10"_s, u"♠7"_s, u"♥A"_s, u"♠A"_s, u"♠K"_s, u"♦A"_s, u"♥8"_s,
+        u"♦8"_s, u"♦K"_s, u"♠9"_s, u"♣6"_s };
+    const QHash<QString, QString> englishRanks {
+        { u"Bube"_s, u"J"_s }, { u"Dame"_s, u"Q"_s }, { u"König"_s, u"K"_s }, { u"Ass"_s, u"A"_s }
+    };
+    QSet<QString> seen;
+    for (int i = 0; i < 36; ++i) {
+        const auto& de = german[i];
+        const auto& en = english[i];
+        QCOMPARE(de.number, i + 1);
+        QCOMPARE(en.number, i + 1);
+        for (const auto& text : { de.meaning, de.person, de.time, de.house, en.meaning, en.person, en.time, en.house })
+            QVERIFY2(text.size() > 10 && text.endsWith(u'.'), qPrintable(u"card %1: %2"_s.arg(i + 1).arg(text)));
+        // Translated, not copied; and a meaning of a few sentences, longer than the catalogue's one.
+        QVERIFY(de.meaning != en.meaning && de.house != en.house);
+        QVERIFY(de.meaning.count(u". "_s) >= 1);
+        QVERIFY(de.meaning.contains(LenormandCard::german()[i].noun()));
+        QVERIFY(en.meaning.contains(LenormandCard::english()[i].noun()));
+        const auto rank = de.playingCardText().mid(2);
+        QCOMPARE(de.playingCardText().first(1) + englishRanks.value(rank, rank), inserts[i]);
+        QCOMPARE(en.playingCardText().first(1), de.playingCardText().first(1));
+        seen.insert(inserts[i]);
+    }
+    QCOMPARE(seen.size(), 36); // a whole deck of 36, every card once
+
+    QCOMPARE(german[3].playingCardText(), u"♥ König"_s);
+    QCOMPARE(german[3].playingCardName(), u"Herz König"_s);
+    QCOMPARE(english[3].playingCardText(), u"♥ King"_s);
+    QCOMPARE(english[3].playingCardName(), u"King of Hearts"_s);
+    QCOMPARE(german[24].playingCardName(), u"Kreuz Ass"_s);
+    QCOMPARE(english[24].playingCardName(), u"Ace of Clubs"_s);
+    QCOMPARE(german[9].playingCardName(), u"Karo Bube"_s);
+    QCOMPARE(english[8].playingCardName(), u"Queen of Spades"_s);
+    QCOMPARE(german[2].playingCardName(), u"Pik 10"_s);
+    QCOMPARE(english[35].playingCardName(), u"6 of Clubs"_s);
+    QCOMPARE(CardKnowledge::byNumber(28), german[27]);
+    QVERIFY(CardKnowledge::byNumber(37).meaning.isEmpty() && CardKnowledge::byNumber(0).playingCardText().isEmpty());
+}
+
+void TestCards::lexiconSearch_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<int>>("found");
+
+    QTest::newRow("name") << u"reiter"_s << QList<int> { 1 };
+    QTest::newRow("without diacritics") << u"MAUSE"_s << QList<int> { 23 };
+    QTest::newRow("diacritics in the query") << u"Füchs"_s << QList<int> { 14 };
+    QTest::newRow("keyword") << u"umzug"_s << QList<int> { 17 };
+    QTest::newRow("short meaning") << u"Horizont"_s << QList<int> { 3 };
+    QTest::newRow("traditional meaning") << u"Rivalin"_s << QList<int> { 7 };
+    QTest::newRow("own words") << u"tante erna"_s << QList<int> { 4, 30 };
+    QTest::newRow("number") << u" 12 "_s << QList<int> { 12 };
+    QTest::newRow("number outside") << u"37"_s << QList<int> {};
+    QTest::newRow("nothing") << u"xylophon"_s << QList<int> {};
+    QTest::newRow("across two parts") << u"Reiter Nachricht"_s << QList<int> {};
+}
+
+void TestCards::lexiconSearch()
+{
+    QFETCH(QString, query);
+    QFETCH(QList<int>, found);
+    const QMap<int, QString> own { { 4, u"Bei mir: das Haus von Tante Erna."_s }, { 30, u"Tante Ërna im Alter"_s } };
+    QCOMPARE(CardSearch::find(query, own), found);
+    QCOMPARE(CardSearch::find(u"  "_s).size(), 36);
+    // The search speaks the language of the texts it is given.
+    QCOMPARE(CardSearch::find(u"garden"_s, {}, LenormandCard::english(), CardKnowledge::english()), QList<int> { 20 });
+}
+
+void TestCards::dailyCard()
+{
+    const auto now = QDateTime(QDate(2026, 12, 17), QTime(23, 30), QTimeZone::systemTimeZone());
+    QVERIFY(!Reading::dailyCard(0, now) && !Reading::dailyCard(37, now));
+    const auto reading = *Reading::dailyCard(7, now);
+    QVERIFY(reading.isDailyCard());
+    QCOMPARE(reading.localDay(), QDate(2026, 12, 17));
+    QCOMPARE(reading.cards, QList<qint64> { 7 });
+    QCOMPARE(reading.essence, 7);
+    QVERIFY(!reading.root && reading.numbers.isEmpty() && reading.question.isEmpty());
+    QCOMPARE(reading.allCards(), QSet<qint64> { 7 });
+    QCOMPARE(reading.steps, QStringList { u"Tageskarte: Karte 7 (Die Schlange)"_s });
+    QCOMPARE(reading.title(), u"Tageskarte vom %1"_s.arg(QLocale().toString(QDate(2026, 12, 17), QLocale::LongFormat)));
+    // One card, named once: no positions, no quintessence that repeats it.
+    QCOMPARE(reading.cardsText(),
+        u"Thema: "_s + reading.title() + u"\nGezogene Karten:\nTageskarte: Die Schlange"_s);
+    // A question of its own, as a hand-edited file might hold, is its title.
+    auto titled = reading;
+    titled.question = u"Was bringt der Tag?"_s;
+    QCOMPARE(titled.title(), u"Was bringt der Tag?"_s);
+
+    // The key comes last, and only for such a spread: the three cards are written as they always were.
+    const auto json = reading.toJson();
+    QVERIFY2(json.endsWith(",\"spread\":\"day1\"}"), json.constData());
+    QVERIFY(!Reading::fromDeck({ 1, 2, 3 }, {})->toJson().contains("spread"));
+    QCOMPARE(*Reading::fromJson(json), reading);
+    // A kind of spread this version does not know is no daily card, and it survives a save.
+    auto other = reading;
+    other.spread = u"grand-tableau"_s;
+    const auto again = Reading::fromJson(other.toJson());
+    QVERIFY(again && again->spread == u"grand-tableau"_s && !again->isDailyCard());
+    QVERIFY(qHash(other) != qHash(reading));
+}
+
+void TestCards::dailyCardsInTheFile()
+{
+    // A journal with daily cards among other readings, as a version before them read it: the reference decoder of
+    // the fuzz tree, which knows no "spread", decodes it, and sees readings of one card.
+    const auto now = QDateTime::currentDateTimeUtc();
+    const QList<Reading> journal { *Reading::dailyCard(36, now), *Reading::fromDeck({ 4, 5, 6 }, u"Umzug?"_s),
+        *Reading::dailyCard(1, now.addDays(-1)) };
+    const auto data = ReadingJson::encode(journal);
+    const auto reference = QtReadingJson::decode(data);
+    QVERIFY(reference);
+    QCOMPARE(reference->size(), 3);
+    QCOMPARE(reference->at(0).cards, QList<qint64> { 36 });
+    QCOMPARE(reference->at(0).essence, 36);
+    QCOMPARE(reference->at(2).steps, journal[2].steps);
+    const auto decoded = ReadingJson::decode(data);
+    QVERIFY(decoded && *decoded == journal);
+    QVERIFY(decoded->at(0).isDailyCard() && !decoded->at(1).isDailyCard());
 }
 
 int main(int argc, char* argv[])

@@ -1,5 +1,6 @@
 // A start in English: the stored language override decides, once, for cards, labels and steps.
 
+#include "cards/cardknowledge.h"
 #include "cards/lenormandcard.h"
 #include "cards/reading.h"
 #include "journal/journal.h"
@@ -57,6 +58,19 @@ private Q_SLOTS:
         const auto cards = Reading::undrawnCards(u"Der Turm wacht."_s, {}, {});
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards.first().name, u"The Tower"_s);
+    }
+
+    void lexiconAndDailyCardInEnglish()
+    {
+        QCOMPARE(&CardKnowledge::all(), &CardKnowledge::english());
+        QCOMPARE(CardKnowledge::byNumber(34).playingCardText(), u"♦ King"_s);
+        QCOMPARE(CardSearch::find(u"crossroads"_s), QList<int> { 22 });
+        QCOMPARE(CardSearch::find(u"wege"_s), QList<int> {});
+
+        const auto reading = *Reading::dailyCard(20);
+        QCOMPARE(reading.steps.first(), u"Daily card: Card 20 (The Garden)"_s);
+        QVERIFY(reading.title().startsWith(u"Daily card for "_s));
+        QVERIFY(reading.cardsText().endsWith(u"Cards drawn:\nDaily card: The Garden"_s));
     }
 
     void journalMessagesInEnglish()
