@@ -84,6 +84,7 @@ std::optional<QHash<QByteArray, QByteArrayView>> members(QByteArrayView data)
         const auto valueBegin = skipWhite(data, at + 1);
         at = valueEnd(data, valueBegin);
         found.insert(name, data.sliced(valueBegin, at - valueBegin).trimmed());
+        at = skipWhite(data, at);
         if (at < data.size() && data[at] != ',' && data[at] != '}')
             return std::nullopt; // a stray closer
     }

@@ -41,7 +41,7 @@ public:
     [[nodiscard]] static Result read(const QString& path, const Progress& progress = {});
     // The readings of a file's contents: decoded as a whole where they can be, else element by element. The contents
     // are a list of readings (a journal, a backup, a JSON copy without own meanings) or a JSON copy's object
-    // {"readings":[…],"cards":[…]}, whose cards are read into ownMeanings.
+    // {"cards":[…],"readings":[…]}, whose cards are read into ownMeanings.
     [[nodiscard]] static Result decode(QByteArray data, const Progress& progress = {});
     // Told after the summary when unreadableOwnMeanings is set.
     [[nodiscard]] static QString unreadableOwnMeaningsText();

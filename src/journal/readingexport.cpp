@@ -116,7 +116,8 @@ QByteArray ReadingExport::journalCopy(const QList<Reading>& readings, const QMap
 {
     if (ownMeanings.isEmpty())
         return ReadingJson::encode(readings);
-    return "{\"readings\":" + ReadingJson::encode(readings) + ",\"cards\":" + OwnMeanings::encodeCards(ownMeanings)
+    // The cards first: a copy cut off on its way still carries them, and every whole reading before the cut.
+    return "{\"cards\":" + OwnMeanings::encodeCards(ownMeanings) + ",\"readings\":" + ReadingJson::encode(readings)
         + '}';
 }
 

@@ -40,8 +40,9 @@ public:
         const QList<Reading>& readings, const QDateTime& now, const Progress& progress = {});
 
     // The journal's JSON copy. Without own meanings of the cards it is the journal file's own format, the list of
-    // readings, as every copy was before the cards had them; with them it is {"readings":[…],"cards":[…]}, the list
-    // and the "cards" of "karten.json" in one file, so that one file carries everything. JournalImport reads both.
+    // readings, as every copy was before the cards had them; with them it is {"cards":[…],"readings":[…]}, the
+    // "cards" of "karten.json" and the list in one file, so that one file carries everything. JournalImport reads
+    // both.
     [[nodiscard]] static QByteArray journalCopy(
         const QList<Reading>& readings, const QMap<int, QString>& ownMeanings = {});
 

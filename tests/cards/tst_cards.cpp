@@ -1,9 +1,9 @@
 #include "cards/cardknowledge.h"
 #include "cards/lenormandcard.h"
 #include "cards/reading.h"
-#include "qtreadingjson.h"
 #include "platform/languages.h"
 #include "platform/localization.h"
+#include "qtreadingjson.h"
 #include "support/isolation.h"
 
 #include <QJsonArray>
@@ -690,12 +690,11 @@ void TestCards::lexicon()
     QCOMPARE(&CardKnowledge::all(), &german);
     // The traditional inserts, card by card.
     const QStringList inserts { u"♥9"_s, u"♦6"_s, u"♠10"_s, u"♥K"_s, u"♥7"_s, u"♣K"_s, u"♣Q"_s, u"♦9"_s, u"♠Q"_s,
-        u"♦J"_s, u"♣J"_s, u"♦7"_s, u"♠J"_s, u"♣9"_s, u"♣10"_s, u"♥6"_s, u"♥Q"_s, u"♥10"_s, u"♠6"_s, u"♠8"_s,
-        u"♣8"_s, u"♦Q"_s, u"♣7"_s, u"♥J"_s, u"♣A"_s, u"♦10"_s, u"♠7"_s, u"♥A"_s, u"♠A"_s, u"♠K"_s, u"♦A"_s, u"♥8"_s,
-        u"♦8"_s, u"♦K"_s, u"♠9"_s, u"♣6"_s };
-    const QHash<QString, QString> englishRanks {
-        { u"Bube"_s, u"J"_s }, { u"Dame"_s, u"Q"_s }, { u"König"_s, u"K"_s }, { u"Ass"_s, u"A"_s }
-    };
+        u"♦J"_s, u"♣J"_s, u"♦7"_s, u"♠J"_s, u"♣9"_s, u"♣10"_s, u"♥6"_s, u"♥Q"_s, u"♥10"_s, u"♠6"_s, u"♠8"_s, u"♣8"_s,
+        u"♦Q"_s, u"♣7"_s, u"♥J"_s, u"♣A"_s, u"♦10"_s, u"♠7"_s, u"♥A"_s, u"♠A"_s, u"♠K"_s, u"♦A"_s, u"♥8"_s, u"♦8"_s,
+        u"♦K"_s, u"♠9"_s, u"♣6"_s };
+    const QHash<QString, QString> englishRanks { { u"Bube"_s, u"J"_s }, { u"Dame"_s, u"Q"_s }, { u"König"_s, u"K"_s },
+        { u"Ass"_s, u"A"_s } };
     QSet<QString> seen;
     for (int i = 0; i < 36; ++i) {
         const auto& de = german[i];
@@ -773,8 +772,7 @@ void TestCards::dailyCard()
     QCOMPARE(reading.steps, QStringList { u"Tageskarte: Karte 7 (Die Schlange)"_s });
     QCOMPARE(reading.title(), u"Tageskarte vom %1"_s.arg(QLocale().toString(QDate(2026, 12, 17), QLocale::LongFormat)));
     // One card, named once: no positions, no quintessence that repeats it.
-    QCOMPARE(reading.cardsText(),
-        u"Thema: "_s + reading.title() + u"\nGezogene Karten:\nTageskarte: Die Schlange"_s);
+    QCOMPARE(reading.cardsText(), u"Thema: "_s + reading.title() + u"\nGezogene Karten:\nTageskarte: Die Schlange"_s);
     // A question of its own, as a hand-edited file might hold, is its title.
     auto titled = reading;
     titled.question = u"Was bringt der Tag?"_s;

@@ -50,6 +50,7 @@ QStringList strangers(const QString& folder)
 {
     auto names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.removeAll(u"tagebuch.json"_s);
+    names.removeAll(u"karten.json"_s); // the user's own words for the cards
     names.removeAll(u"Sicherungen"_s); // the daily copies belong beside the journal
     return names;
 }
@@ -60,8 +61,8 @@ int fail(const QString& message)
     return 1;
 }
 
-// Changes the journal forever until the parent kills it, as a user would, while its saves run behind on their own
-// thread; any failed save ends it early so the parent notices.
+// Changes the journal and the own words for the cards forever until the parent kills it, as a user would, while their
+// saves run behind on their own threads; any failed save ends it early so the parent notices.
 int runWriter(const QString& path)
 {
     Journal journal(QUrl::fromLocalFile(path));
@@ -69,11 +70,14 @@ int runWriter(const QString& path)
         return fail(u"Laden: "_s + *journal.error());
     for (int change = 1;; ++change) {
         journal.add(numbered(journal.count()));
+        journal.ownMeanings()->setText(change % 36 + 1, u"Worte %1"_s.arg(change));
         QThread::usleep(300);
         if (change % 16 == 0)
             journal.flush();
         if (journal.error())
             return fail(u"Speichern: "_s + *journal.error());
+        if (!journal.ownMeanings()->errorText().isEmpty())
+            return fail(u"Eigene Bedeutungen: "_s + journal.ownMeanings()->errorText());
     }
 }
 
@@ -188,9 +192,19 @@ private Q_SLOTS:
             QCOMPARE(decoded->mid(n - seen.size()), seen);
             seen = *decoded;
 
+            // The own words are whole too: the old state or the new one, never a torn file.
+            const auto words = folder + u"/karten.json"_s;
+            if (QFileInfo::exists(words)) {
+                const auto texts = OwnMeanings::decode(contents(words));
+                QVERIFY2(texts, qPrintable(u"round %1: the own words do not decode"_s.arg(round)));
+                for (const auto& text : *texts)
+                    QVERIFY(text.startsWith(u"Worte "_s));
+            }
+
             const Journal fresh(QUrl::fromLocalFile(path));
             QVERIFY2(!fresh.error(), qPrintable(fresh.errorText()));
             QCOMPARE(fresh.readings(), seen);
+            QCOMPARE(fresh.ownMeanings()->errorText(), QString());
 
             // QSaveFile names its temporary file only for the moment before the rename, so a kill in that gap may
             // leave one behind; the next start clears it away.

@@ -281,21 +281,26 @@ private Q_SLOTS:
         QTest::addColumn<Counts>("counts"); // of the cards 1, 10 and 36
         QTest::addColumn<QList<int>>("mostFrequent");
         QTest::addColumn<QStringList>("months");
+        QTest::addColumn<int>("dailyCards");
 
+        // The daily cards (card 1 a day ago, card 36 half a year ago) count in a series of their own and leave the
+        // counts of the readings, their most frequent cards and their months exactly as they were.
         QTest::newRow("all") << int(CardStatistics::Period::all) << 4
-                             << Counts { { 3, 0, 2 }, { 0, 2, 0 }, { 0, 0, 1 } } << QList<int> { 1, 2, 10 }
+                             << Counts { { 3, 0, 2, 1 }, { 0, 2, 0 }, { 0, 0, 1, 1 } } << QList<int> { 1, 2, 10 }
                              << QStringList { u"2025-06:1"_s, u"2025-07:0"_s, u"2025-08:0"_s, u"2025-09:0"_s,
                                     u"2025-10:0"_s, u"2025-11:0"_s, u"2025-12:0"_s, u"2026-01:0"_s, u"2026-02:0"_s,
-                                    u"2026-03:0"_s, u"2026-04:0"_s, u"2026-05:2"_s, u"2026-06:1"_s };
+                                    u"2026-03:0"_s, u"2026-04:0"_s, u"2026-05:2"_s, u"2026-06:1"_s }
+                             << 2;
         QTest::newRow("12 months") << int(CardStatistics::Period::lastYear) << 3
-                                   << Counts { { 3, 0, 2 }, { 0, 2, 0 }, { 0, 0, 0 } } << QList<int> { 1, 2, 10 }
+                                   << Counts { { 3, 0, 2, 1 }, { 0, 2, 0 }, { 0, 0, 0, 1 } } << QList<int> { 1, 2, 10 }
                                    << QStringList { u"2025-06:0"_s, u"2025-07:0"_s, u"2025-08:0"_s, u"2025-09:0"_s,
                                           u"2025-10:0"_s, u"2025-11:0"_s, u"2025-12:0"_s, u"2026-01:0"_s,
                                           u"2026-02:0"_s, u"2026-03:0"_s, u"2026-04:0"_s, u"2026-05:2"_s,
-                                          u"2026-06:1"_s };
+                                          u"2026-06:1"_s }
+                                   << 2;
         QTest::newRow("30 days") << int(CardStatistics::Period::last30Days) << 2
-                                 << Counts { { 2, 0, 1 }, { 0, 1, 0 }, { 0, 0, 0 } } << QList<int> { 1, 2, 3 }
-                                 << QStringList { u"2026-05:1"_s, u"2026-06:1"_s };
+                                 << Counts { { 2, 0, 1, 1 }, { 0, 1, 0 }, { 0, 0, 0 } } << QList<int> { 1, 2, 3 }
+                                 << QStringList { u"2026-05:1"_s, u"2026-06:1"_s } << 1;
     }
 
     void statistics()
@@ -305,6 +310,7 @@ private Q_SLOTS:
         QFETCH(Counts, counts);
         QFETCH(QList<int>, mostFrequent);
         QFETCH(QStringList, months);
+        QFETCH(int, dailyCards);
         const auto now = QDateTime(QDate(2026, 6, 15), QTime(12, 0)); // local time, as the periods are
         const auto made
             = [](const QList<qint64>& cards, qint64 essence, std::optional<qint64> root, const QDateTime& at) {
@@ -320,6 +326,8 @@ private Q_SLOTS:
             made({ 1, 4, 5 }, 10, 1, now.addDays(-30).addSecs(3600)), // an hour inside the 30 days
             made({ 1, 2, 7 }, 10, 1, now.addDays(-30).addSecs(-1)), // a second outside them
             made({ 8, 9, 99 }, 0, 36, now.addMonths(-12).addSecs(-1)), // a second before the 12 months
+            *Reading::dailyCard(1, now.addDays(-1)),
+            *Reading::dailyCard(36, now.addMonths(-6)),
         };
         const auto statistics = CardStatistics::count(journal, CardStatistics::Period(period), now);
         QCOMPARE(statistics.readings, readings);
@@ -329,6 +337,7 @@ private Q_SLOTS:
         for (const auto& [month, count] : statistics.months)
             perMonth.append(month.toString(u"yyyy-MM"_s) + u':' + QString::number(count));
         QCOMPARE(perMonth, months);
+        QCOMPARE(statistics.dailyCards, dailyCards);
     }
 
     // No readings, and a great many.
@@ -588,6 +597,227 @@ private Q_SLOTS:
         QVERIFY(!journal.error());
         QCOMPARE(contents(backup()), damaged);
         QCOMPARE(questions(Journal(url()).readings()), QStringList({ u"B"_s, u"A"_s }));
+    }
+
+    // One daily card per calendar day of the user: drawn once, found again after a restart, and a new one the next
+    // day, however late in the evening the first was drawn.
+    void dailyCardOncePerDay()
+    {
+        auto now = QDateTime(QDate(2026, 12, 17), QTime(23, 58), QTimeZone::systemTimeZone());
+        const auto clock = [&now] { return now; };
+        QString id;
+        {
+            Journal journal(url(), nullptr, clock);
+            journal.add(reading(u"Vorher"_s));
+            QVERIFY(!journal.todaysCard().isValid());
+            QCOMPARE(journal.drawDailyCard(37), QString());
+            id = journal.drawDailyCard(14);
+            QVERIFY(!id.isEmpty());
+            QCOMPARE(journal.todaysCard().value<Reading>().idText(), id);
+            QCOMPARE(journal.todaysCard().value<Reading>().cards, QList<qint64> { 14 });
+            QCOMPARE(journal.drawDailyCard(2), QString());
+            QCOMPARE(journal.count(), 2);
+        }
+        Journal journal(url(), nullptr, clock);
+        QCOMPARE(journal.todaysCard().value<Reading>().idText(), id);
+        now = now.addSecs(180);
+        QVERIFY(!journal.todaysCard().isValid());
+        const auto next = journal.drawDailyCard(2);
+        QVERIFY(!next.isEmpty() && next != id);
+        QCOMPARE(journal.dailyCard(QDate(2026, 12, 17))->idText(), id);
+        QCOMPARE(journal.dailyCard(QDate(2026, 12, 18))->idText(), next);
+        QVERIFY(!journal.dailyCard(QDate(2026, 12, 16)));
+        // A reading of one card without the key is no daily card.
+        auto single = reading(u"Eine Karte"_s);
+        single.cards = { 3 };
+        journal.add(single);
+        QCOMPARE(journal.todaysCard().value<Reading>().idText(), next);
+    }
+
+    // The user's words are kept at once, written shortly after the typing stops, beside the journal and for the
+    // user alone, and read back at the next start.
+    void ownMeaningsThroughTheFile()
+    {
+        const auto file = OwnMeanings::pathBeside(m_path);
+        QCOMPARE(QFileInfo(file).fileName(), u"karten.json"_s);
+        QCOMPARE(QFileInfo(file).dir(), QFileInfo(m_path).dir());
+        const auto words = u"Bei mir: \"Umwege\" über die Familie.\nZweite Zeile 🐍"_s;
+        {
+            Journal journal(url(), nullptr, fixedNow);
+            auto* own = journal.ownMeanings();
+            QSignalSpy changed(own, &OwnMeanings::textChanged);
+            own->setText(7, u"Bei"_s);
+            own->setText(7, words);
+            own->setText(37, u"keine Karte"_s);
+            own->setText(12, u"Telefon"_s);
+            QCOMPARE(own->text(7), words);
+            QCOMPARE(changed.count(), 3);
+            QCOMPARE(own->count(), 2);
+            QVERIFY(!QFileInfo::exists(file)); // still typing
+            QTRY_VERIFY(QFileInfo::exists(file));
+            own->flush();
+            QCOMPARE(contents(file), OwnMeanings::encode({ { 7, words }, { 12, u"Telefon"_s } }));
+            QVERIFY(contents(file).startsWith("{\"cards\":[{\"meaning\":\"Bei mir: \\\"Umwege\\\""));
+            // Owner, group and others; the user's own bits only repeat one of them.
+            const auto modeOf
+                = [](const QString& path) { return QFile::permissions(path) & QFileDevice::Permissions(0x7077); };
+            QCOMPARE(modeOf(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(modeOf(QFileInfo(file).absolutePath()),
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QCOMPARE(own->findCards(u"TELEFON"_s), QList<int> { 12 });
+            // Empty words remove the card, and the last change goes with the journal without waiting.
+            own->setText(12, QString());
+        }
+        Journal journal(url(), nullptr, fixedNow);
+        QCOMPARE(journal.ownMeanings()->texts(), (OwnMeanings::Texts { { 7, words } }));
+        QCOMPARE(journal.ownMeanings()->errorText(), QString());
+        QVERIFY(!journal.error());
+    }
+
+    // The first save of a day keeps the words as they were before it in "Sicherungen", beside the journal's copies.
+    void ownMeaningsDailyCopy()
+    {
+        auto now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        Journal journal(url(), nullptr, [&now] { return now; });
+        auto* own = journal.ownMeanings();
+        own->setText(1, u"Montag"_s);
+        own->flush();
+        const auto first = contents(own->path());
+        own->setText(1, u"Montag, später"_s);
+        own->flush();
+        const QDir folder(Journal::backupFolder(m_path));
+        QVERIFY(!folder.exists());
+        now = now.addDays(1);
+        own->setText(2, u"Dienstag"_s);
+        own->flush();
+        QCOMPARE(folder.entryList(QDir::Files), QStringList { u"karten-2026-03-02.json"_s });
+        QCOMPARE(contents(folder.filePath(u"karten-2026-03-02.json"_s)),
+            OwnMeanings::encode({ { 1, u"Montag, später"_s } }));
+        QVERIFY(first != contents(folder.filePath(u"karten-2026-03-02.json"_s)));
+        QCOMPARE(own->errorText(), QString());
+    }
+
+    void damagedOwnMeaningsAreMovedAside_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("not JSON") << QByteArray("{\"cards\":[");
+        QTest::newRow("zero bytes") << QByteArray();
+        QTest::newRow("a list") << QByteArray("[]");
+        QTest::newRow("cards an object") << QByteArray(R"({"cards":{"7":"x"}})");
+        QTest::newRow("no card") << QByteArray(R"({"cards":[{"number":37,"meaning":"x"}]})");
+        QTest::newRow("fractional card") << QByteArray(R"({"cards":[{"number":7.5,"meaning":"x"}]})");
+        QTest::newRow("words a number") << QByteArray(R"({"cards":[{"number":7,"meaning":5}]})");
+        QTest::newRow("words missing") << QByteArray(R"({"cards":[{"number":7}]})");
+    }
+    void damagedOwnMeaningsAreMovedAside()
+    {
+        QFETCH(QByteArray, data);
+        const auto file = OwnMeanings::pathBeside(m_path);
+        const auto aside = QFileInfo(file).dir().filePath(u"karten.defekt-%1.json"_s.arg(fixedSeconds));
+        write(m_path, ReadingJson::encode({ reading(u"A"_s) }));
+        write(file, data);
+        Journal journal(url(), nullptr, fixedNow);
+        QCOMPARE(journal.count(), 1);
+        QVERIFY(!journal.error());
+        auto* own = journal.ownMeanings();
+        QCOMPARE(own->count(), 0);
+        QCOMPARE(own->errorText(),
+            u"Die eigenen Bedeutungen der Karten waren nicht lesbar und wurden als karten.defekt-%1.json gesichert."_s
+                .arg(fixedSeconds));
+        QCOMPARE(contents(aside), data);
+        QVERIFY(!QFileInfo::exists(file));
+        own->setText(3, u"neu"_s);
+        own->flush();
+        QCOMPARE(own->errorText(), QString());
+        QCOMPARE(contents(aside), data);
+        QCOMPARE(OwnMeanings::decode(contents(file)), (OwnMeanings::Texts { { 3, u"neu"_s } }));
+    }
+
+    // What a later version may add is passed over; empty words are no words.
+    void ownMeaningsDecoding()
+    {
+        QCOMPARE(OwnMeanings::decode("{}"), OwnMeanings::Texts());
+        QCOMPARE(OwnMeanings::decode(
+                     R"({"version":2,"cards":[{"number":7,"meaning":"x","colour":"grün"},{"number":8,"meaning":""}]})"),
+            (OwnMeanings::Texts { { 7, u"x"_s } }));
+        QCOMPARE(OwnMeanings::decode(OwnMeanings::encode({ { 36, u"\u2028 \\ \" 🌙"_s } })),
+            (OwnMeanings::Texts { { 36, u"\u2028 \\ \" 🌙"_s } }));
+        QCOMPARE(OwnMeanings::encode({}), QByteArray(R"({"cards":[]})"));
+    }
+
+    void unreadableOwnMeaningsThatCannotMoveAreNeverOverwritten()
+    {
+        const auto file = OwnMeanings::pathBeside(m_path);
+        const auto aside = QFileInfo(file).dir().filePath(u"karten.defekt-%1.json"_s.arg(fixedSeconds));
+        const QByteArray damaged = R"({"cards":[{"number":"sieben"}]})";
+        write(file, damaged);
+        QVERIFY(QDir().mkpath(aside + u"/blocker"_s));
+        Journal journal(url(), nullptr, fixedNow);
+        auto* own = journal.ownMeanings();
+        QVERIFY(own->errorText().contains(u"konnten nicht beiseitegelegt werden"_s));
+        QVERIFY(own->errorText().contains(QDir::toNativeSeparators(file)));
+        own->setText(1, u"A"_s);
+        own->flush();
+        QCOMPARE(contents(file), damaged);
+        QCOMPARE(own->text(1), u"A"_s);
+
+        QVERIFY(QDir(aside).removeRecursively());
+        own->setText(2, u"B"_s);
+        own->flush();
+        QCOMPARE(own->errorText(), QString());
+        QCOMPARE(contents(aside), damaged);
+        QCOMPARE(OwnMeanings::decode(contents(file)), (OwnMeanings::Texts { { 1, u"A"_s }, { 2, u"B"_s } }));
+    }
+
+    // A failed save keeps the words and says so; the next change that can be written clears the message.
+    void ownMeaningsFailedSave()
+    {
+        // The folder cannot be made because a file stands where it belongs.
+        const auto file = OwnMeanings::pathBeside(m_path);
+        const auto folder = QFileInfo(file).absolutePath();
+        write(folder, "kein Ordner");
+        Journal journal(url(), nullptr, fixedNow);
+        auto* own = journal.ownMeanings();
+        QSignalSpy errors(own, &OwnMeanings::errorChanged);
+        own->setText(5, u"Geduld"_s);
+        own->flush();
+        QVERIFY2(
+            own->errorText().startsWith(u"Die eigenen Bedeutungen der Karten konnten nicht gespeichert werden: "_s),
+            qPrintable(own->errorText()));
+        QVERIFY(own->errorText().contains(QDir::toNativeSeparators(folder)));
+        QCOMPARE(own->text(5), u"Geduld"_s);
+        QVERIFY(QFile::remove(folder));
+        own->setText(5, u"Geduld!"_s);
+        own->flush();
+        QCOMPARE(own->errorText(), QString());
+        QCOMPARE(errors.count(), 2);
+        QCOMPARE(OwnMeanings::decode(contents(file)), (OwnMeanings::Texts { { 5, u"Geduld!"_s } }));
+    }
+
+    // Words from a copy join the user's own without losing either, and are not repeated on a second import.
+    void ownMeaningsMerge()
+    {
+        Journal journal(url(), nullptr, fixedNow);
+        auto* own = journal.ownMeanings();
+        own->setText(1, u"Meine Worte"_s);
+        own->setText(2, u"Gleich"_s);
+        const OwnMeanings::Texts imported { { 1, u"Andere Worte"_s }, { 2, u"Gleich"_s }, { 3, u"Neu"_s },
+            { 40, u"keine Karte"_s } };
+        const auto merge = own->merge(imported);
+        QCOMPARE(merge.added, 1);
+        QCOMPARE(merge.extended, 1);
+        QCOMPARE(own->text(1), u"Meine Worte\n\nAndere Worte"_s);
+        QCOMPARE(own->text(2), u"Gleich"_s);
+        QCOMPARE(own->text(3), u"Neu"_s);
+        QCOMPARE(OwnMeanings::summary(merge),
+            u"Eigene Bedeutung zu 1 Karte übernommen. Bei 1 Karte standen schon andere Worte; die übernommenen stehen "
+            "nun darunter."_s);
+        const auto again = own->merge(imported);
+        QCOMPARE(again.added + again.extended, 0);
+        QCOMPARE(OwnMeanings::summary(again), QString());
+        QCOMPARE(OwnMeanings::summary({ 3, 0 }), u"Eigene Bedeutungen zu 3 Karten übernommen."_s);
+        own->flush();
+        QCOMPARE(Journal(url()).ownMeanings()->texts(), own->texts());
     }
 
     void unreadableFileRemovedByTheUser()

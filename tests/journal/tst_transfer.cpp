@@ -303,12 +303,80 @@ private Q_SLOTS:
         QCOMPARE(result.unreadable, qsizetype(unreadable));
     }
 
+    // The JSON copy carries the own meanings of the cards in one file with the readings; without them it is the
+    // journal's own list, as every copy was before, and such copies still import.
+    void copyWithOwnMeanings()
+    {
+        const QList<Reading> readings { reading(u"B"_s, 2), reading(u"A"_s, 1) };
+        QCOMPARE(ReadingExport::journalCopy(readings), ReadingJson::encode(readings));
+        const OwnMeanings::Texts own { { 7, u"Umweg \"über\" Oma"_s }, { 36, u"Last 🌙"_s } };
+        const auto copy = ReadingExport::journalCopy(readings, own);
+        QVERIFY2(copy.startsWith("{\"cards\":[{\"meaning\":\"Umweg \\\"über\\\" Oma\",\"number\":7},")
+                && copy.endsWith("]}"),
+            copy.constData());
+        QVERIFY(copy.contains(",\"readings\":" + ReadingJson::encode(readings) + '}'));
+
+        const auto result = JournalImport::decode(copy);
+        QVERIFY(!result.failure && !result.unreadableOwnMeanings);
+        QCOMPARE(result.readings, readings);
+        QCOMPARE(result.ownMeanings, own);
+        const auto plain = JournalImport::decode(ReadingJson::encode(readings));
+        QCOMPARE(plain.readings, readings);
+        QVERIFY(!plain.ownMeanings && !plain.unreadableOwnMeanings);
+
+        // Through files and into a journal, as the import takes it in.
+        const auto file = path(u"kopie.json"_s);
+        QVERIFY(write(file, copy));
+        Journal journal(journalUrl());
+        const auto read = JournalImport::read(file);
+        QCOMPARE(journal.merge(read.readings).added, 2);
+        QCOMPARE(journal.ownMeanings()->merge(*read.ownMeanings).added, 2);
+        QCOMPARE(journal.ownMeanings()->texts(), own);
+    }
+
+    // A damaged copy gives what it still holds, as a damaged list does.
+    void damagedCopy_data()
+    {
+        const auto good1 = reading(u"Gut 1"_s, 1).toJson();
+        const auto good2 = reading(u"Gut 2"_s, 2).toJson();
+        const auto cards = QByteArray(R"([{"meaning":"x","number":3}])");
+
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QStringList>("recovered");
+        QTest::addColumn<bool>("hasOwnMeanings");
+        QTest::addColumn<bool>("unreadableOwnMeanings");
+        QTest::newRow("cut off in the readings")
+            << "{\"cards\":" + cards + ",\"readings\":[" + good1 + "," + good2.left(30) << QStringList { u"Gut 1"_s }
+            << true << false;
+        QTest::newRow("bad own meanings") << "{\"cards\":[{\"number\":99}],\"readings\":[" + good1 + "]}"
+                                          << QStringList { u"Gut 1"_s } << false << true;
+        QTest::newRow("members in another order, with white space and more") << "\xEF\xBB\xBF { \"readings\" : ["
+                + good2 + "] , \"version\":{\"a\":[1,\"]}\"]}, \"cards\" : " + cards
+                + " }" << QStringList { u"Gut 2"_s } << true << false;
+        QTest::newRow("without cards") << "{\"readings\":[" + good1 + "," + good2 + "]}"
+                                       << QStringList { u"Gut 1"_s, u"Gut 2"_s } << false << false;
+    }
+    void damagedCopy()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QStringList, recovered);
+        QFETCH(bool, hasOwnMeanings);
+        QFETCH(bool, unreadableOwnMeanings);
+        const auto result = JournalImport::decode(data);
+        QVERIFY(!result.failure);
+        QCOMPARE(questions(result.readings), recovered);
+        QCOMPARE(result.ownMeanings.has_value(), hasOwnMeanings);
+        QCOMPARE(result.unreadableOwnMeanings, unreadableOwnMeanings);
+    }
+
     void notAJournal_data()
     {
         QTest::addColumn<QByteArray>("data");
         QTest::newRow("text") << QByteArray("Liebes Tagebuch, heute …");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("object") << QByteArray(R"({"id":"x"})");
+        QTest::newRow("copy without readings") << QByteArray(R"({"cards":[],"lesungen":[]})");
+        QTest::newRow("copy of nothing") << QByteArray("{");
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10);
     }
     void notAJournal()
