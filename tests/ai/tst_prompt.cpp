@@ -3,6 +3,7 @@
 #include "ai/prompt.h"
 #include "cards/reading.h"
 #include "platform/localization.h"
+#include "platform/settings.h"
 #include "support/isolation.h"
 
 #include <QFile>
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void chatMessages();
     void clipboard();
     void notesStayWithTheUser();
+    void ownWords();
+    void dailyCard();
 };
 
 static QString fixture(const QString& name)
@@ -259,6 +262,65 @@ void TestPrompt::notesStayWithTheUser()
         sent += describe(messages);
     for (const auto& text : sent)
         QVERIFY2(!text.contains(u"Notiz-der"_s), qPrintable(text));
+}
+
+// The user's own words for the cards reach the prompts only when the user lets them, and then only those of the
+// current reading's cards, after the reading, in the order it names its cards.
+void TestPrompt::ownWords()
+{
+    const auto b = base(); // cards 13, 28, 10; quintessence 16, root 7
+    const auto f = followUp(b); // cards 5, 17, 30
+    const Prompt::OwnWords all { { 7, u"Umweg über\n  die Familie"_s }, { 13, u"Mein Neffe"_s }, { 5, u"Ausdauer"_s },
+        { 1, u"Post"_s } };
+    auto store = Settings::store();
+    const QLatin1StringView key(SettingsKey::ownMeaningsToModel);
+    store.remove(key);
+    QVERIFY(!Prompt::sharesOwnWords());
+    QVERIFY(Prompt::ownWordsToShare(b, all).isEmpty());
+    // Off, the prompts stay exactly what they were.
+    QCOMPARE(Prompt::context(b, { f }, {}), Prompt::context(b, { f }));
+    QCOMPARE(Prompt::forClipboard(b, { f }, Prompt::ownWordsToShare(b, all)), Prompt::forClipboard(b, { f }));
+
+    store.setValue(key, true);
+    store.sync();
+    QVERIFY(Prompt::sharesOwnWords());
+    const auto shared = Prompt::ownWordsToShare(b, all);
+    QCOMPARE(shared, (Prompt::OwnWords { { 7, all[7] }, { 13, all[13] } }));
+    const auto block = u"\n\nMEINE EIGENEN BEDEUTUNGEN DIESER KARTEN (so lese ich sie selbst, beziehe das in deine "
+                       "Deutung ein)\nDas Kind: Mein Neffe\nDie Schlange: Umweg über die Familie"_s;
+    QCOMPARE(Prompt::context(b, { f }, shared), Prompt::context(b, { f }) + block);
+    // The family's cards bring no words of their own: only the current reading's.
+    QVERIFY(!Prompt::context(b, { f }, shared).contains(u"Ausdauer"_s));
+    QCOMPARE(Prompt::forClipboard(b, { f }, shared), Prompt::forClipboard(b, { f }) + block);
+    QCOMPARE(Prompt::forInterpretation(b, {}, shared).first().text, Prompt::context(b, {}) + block);
+    const auto chat = Prompt::forChat(b, {}, u"Und?"_s, shared);
+    QCOMPARE(chat.first().text, Prompt::context(b, {}) + block);
+    QCOMPARE(chat.last().text, u"Und?"_s);
+    // Words for no card of the reading add nothing.
+    QCOMPARE(Prompt::context(f, {}, { { 1, u"Post"_s } }), Prompt::context(f, {}));
+    store.remove(key);
+}
+
+void TestPrompt::dailyCard()
+{
+    const auto daily = *Reading::dailyCard(26);
+    const auto reading = Prompt::systemFor(daily, false).split(u'\n');
+    const auto full = Prompt::system(false).split(u'\n');
+    // The rules, a task of its own, and of the handbook its title and the 36 cards, without positions and pairs.
+    QCOMPARE(reading.mid(0, 4), full.mid(0, 4));
+    QVERIFY(reading[4].startsWith(u"Deine Aufgabe: Deute die Tageskarte als Impuls für den heutigen Tag."_s));
+    QCOMPARE(reading.mid(5, 3), (QStringList { QString(), u"LENORMAND-HANDBUCH"_s, QString() }));
+    QCOMPARE(reading.mid(8), full.mid(18, 37));
+    QCOMPARE(reading[9], u"Reiter: Nachricht, Besuch, etwas kommt in Gang, bald."_s);
+    QCOMPARE(reading.last(), u"Kreuz: Last, Schicksal, Prüfung, Glaube, Sinn."_s);
+    QCOMPARE(Prompt::systemFor(daily, true).split(u'\n')[4], Prompt::system(true).split(u'\n')[4]);
+    QCOMPARE(Prompt::systemFor(base(), false), Prompt::system(false));
+    QCOMPARE(Prompt::systemFor(base(), true), Prompt::system(true));
+
+    const auto context = Prompt::context(daily, {});
+    QCOMPARE(context, u"AKTUELLE LEGUNG\n"_s + daily.cardsText());
+    QVERIFY(context.endsWith(u"Gezogene Karten:\nTageskarte: Das Buch"_s));
+    QVERIFY(Prompt::forClipboard(daily, {}).startsWith(Prompt::systemFor(daily, false) + u"\n\nHIER IST"_s));
 }
 
 int main(int argc, char* argv[])

@@ -65,6 +65,17 @@ void TestPromptEnglish::contextLabels()
             + u"\n\nCURRENT READING\n"_s + base.cardsText());
     QCOMPARE(Prompt::forClipboard(base, {}),
         Prompt::system(false) + u"\n\nHERE IS MY READING\n\nCURRENT READING\n"_s + base.cardsText());
+
+    // The user's own words keep their language; the heading speaks English.
+    QCOMPARE(Prompt::context(base, {}, { { 13, u"Mein Neffe"_s } }),
+        u"CURRENT READING\n"_s + base.cardsText()
+            + u"\n\nMY OWN MEANINGS OF THESE CARDS (this is how I read them myself, take it into account in your "
+              u"interpretation)\nThe Child: Mein Neffe"_s);
+    const auto daily = *Reading::dailyCard(31);
+    QVERIFY(Prompt::systemFor(daily, false)
+                .contains(u"\n\nYour task: interpret the daily card as an impulse for today."_s));
+    QVERIFY(Prompt::systemFor(daily, false).endsWith(u"\nCross: burden, fate, trial, faith, meaning."_s));
+    QVERIFY(Prompt::context(daily, {}).endsWith(u"Cards drawn:\nDaily card: The Sun"_s));
 }
 
 int main(int argc, char* argv[])
