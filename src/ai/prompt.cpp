@@ -254,7 +254,11 @@ QString Prompt::readingText(const Reading& reading)
         lines.append(QCoreApplication::translate("Prompt", "Personenkarte %1 liegt auf Position %2 in %3.")
                          .arg(LenormandCard::byNumber(cards[focus - 1]).name)
                          .arg(focus)
-                         .arg(Spread::houseLabel(focus)));
+                         .arg(Spread::houseLabel(focus))
+            + u' '
+            + QCoreApplication::translate("Prompt",
+                "Abstand zur Personenkarte, in Reihen und Spalten gezählt: berührt ist 1, nah ist 2, fern ist 3 oder "
+                "mehr."));
     // In a tableau every relation of the significator; the line and the square are read from their fixed places.
     for (const auto& group : Spread::relations(*kind, cards, focus).groups)
         if (tableau || group.relation >= Spread::Relation::Corners)

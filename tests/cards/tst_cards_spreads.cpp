@@ -491,6 +491,9 @@ void TestSpreads::referenceDecoderReadsEverySpread()
     QVERIFY(reference);
     const auto decoded = ReadingJson::decode(json);
     QVERIFY(decoded);
+    // What the fuzz target compares with: the same reader, told of the added keys.
+    const auto withAdditions = QtReadingJson::decode(json, true);
+    QVERIFY(withAdditions && *withAdditions == *decoded);
     QCOMPARE(reference->size(), readings.size());
     QCOMPARE(decoded->size(), readings.size());
     for (qsizetype i = 0; i < readings.size(); ++i) {
