@@ -232,14 +232,8 @@ QString Reading::spreadCardsText() const
             lines.append(tr("Personenkarte") + u": "_s + LenormandCard::byNumber(*significator).name);
         return lines.join(u'\n');
     }
-    static const QStringList squareRows = { tr("Gedanken"), tr("was wirklich ist"), tr("was trägt") };
-    static const QStringList squareColumns = { tr("Vergangenheit"), tr("Gegenwart"), tr("Zukunft") };
     for (qsizetype i = 0; i < cards.size(); ++i) {
-        auto label = tr("Position %1").arg(i + 1);
-        if (kind == Spread::Kind::Square9)
-            label += u" ("_s + squareRows[i / 3] + u" · "_s + squareColumns[i % 3] + u')';
-        else if (kind == Spread::Kind::Line5 && i == 2)
-            label += u" ("_s + QCoreApplication::translate("Spread", "Mitte") + u')';
+        const auto label = positionLabel(i);
         lines.append(label + u": "_s + name(i));
     }
     if (showsQuintessence()) {
@@ -248,6 +242,23 @@ QString Reading::spreadCardsText() const
             lines.append(tr("Tiefere Wurzel") + u": "_s + LenormandCard::byNumber(*root).name);
     }
     return lines.join(u'\n');
+}
+
+QString Reading::positionLabel(qsizetype index) const
+{
+    static const QStringList squareRows = { tr("Gedanken"), tr("was wirklich ist"), tr("was trägt") };
+    static const QStringList squareColumns = { tr("Vergangenheit"), tr("Gegenwart"), tr("Zukunft") };
+    const auto kind = laidSpread();
+    if (kind == Spread::Kind::Three)
+        return positions().value(index);
+    if (kind && Spread::isTableau(*kind))
+        return Spread::houseLabel(int(index + 1));
+    auto label = tr("Position %1").arg(index + 1);
+    if (kind == Spread::Kind::Square9)
+        label += u" ("_s + squareRows[index / 3] + u" · "_s + squareColumns[index % 3] + u')';
+    else if (kind == Spread::Kind::Line5 && index == 2)
+        label += u" ("_s + QCoreApplication::translate("Spread", "Mitte") + u')';
+    return label;
 }
 
 QSet<qint64> Reading::allCards() const

@@ -121,6 +121,10 @@ public:
     // cardsText of a reading whose "spread" is stored: its spread, then its cards by position (row by row in a
     // tableau), with the quintessence where the spread shows one.
     [[nodiscard]] QString spreadCardsText() const;
+    // What the card at `index` (from 0) stands for in its spread: "Position 3 (Mitte)", "Position 1 (Gedanken ·
+    // Vergangenheit)", a tableau's "Haus 1 (Der Reiter)", the positions of three cards; "Position 4" where the spread
+    // does not fit.
+    [[nodiscard]] QString positionLabel(qsizetype index) const;
     // The cards that count as drawn: the three cards, the quintessence and the root.
     [[nodiscard]] QSet<qint64> allCards() const;
     [[nodiscard]] bool isFollowUp() const { return parentID.has_value(); }

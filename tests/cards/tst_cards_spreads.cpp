@@ -5,6 +5,7 @@
 #include "cards/spread.h"
 #include "fuzz/qtreadingjson.h"
 #include "journal/cardstatistics.h"
+#include "journal/readingexport.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void laidCards_data();
     void laidCards();
     void countedCards();
+    void markdown();
 };
 
 // Cards 1...36 laid in order: every card lies in its own house.
@@ -605,6 +607,38 @@ void TestSpreads::countedCards()
     QCOMPARE(statistics.cards[28].drawn, 0); // the Woman herself
     QCOMPARE(statistics.cards[17].essence, 0); // the Dog, the tableau's stored quintessence
     QCOMPARE(statistics.cards[14].essence, 1);
+}
+
+// The export says how the cards were laid, draws a spread as a table and names every card by its place.
+void TestSpreads::markdown()
+{
+    auto cards = inOrder();
+    cards.swapItemsAt(0, 28);
+    const auto tableau = *Reading::fromSpread(Kind::Tableau8x4Plus4, cards, u"Jahr"_s, 29, true);
+    const auto text = ReadingExport::markdown(tableau, {});
+    for (const auto& part :
+        {
+            u"**Art der Legung:** Eigene Karten  \n**Legeart:** Große Tafel 8 × 4 + 4  \n**Personenkarte:** "_s,
+            u"## Karten\n\n| 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |\n|---|---|---|---|---|---|---|---|\n| Die Dame | Der Klee |"_s,
+            u"| Der Ring | Das Buch | Der Brief | Der Herr | Der Reiter | Die Lilien | Die Sonne | Der Mond |\n"_s,
+            u"\n**Schicksalskarten:** Der Schlüssel, Die Fische, Der Anker, Das Kreuz\n"_s,
+            u"- **Haus 1 (Der Reiter):** "_s,
+            u"- **Haus 36 (Das Kreuz):** "_s,
+        })
+        QVERIFY2(text.contains(part), qPrintable(part + u"\n\n"_s + text.left(1500)));
+    QVERIFY(!text.contains(u"Quintessenz:"_s));
+
+    const auto line = *Reading::fromSpread(Kind::Line5, { 29, 3, 14, 1, 2 }, {});
+    const auto list = ReadingExport::cards(line);
+    QCOMPARE(list.size(), 7);
+    QCOMPARE(list[2].position, u"Position 3 (Mitte)"_s);
+    QCOMPARE(list[5].position, u"Quintessenz"_s);
+    // Three cards keep their export; a misfit shows its cards without a table.
+    QVERIFY(ReadingExport::grid(*Reading::fromDeck({ 5, 17, 30 }, {})).isEmpty());
+    auto misfit = line;
+    misfit.cards.removeLast();
+    QVERIFY(ReadingExport::grid(misfit).isEmpty());
+    QCOMPARE(ReadingExport::cards(misfit)[3].position, u"Position 4"_s);
 }
 
 int main(int argc, char* argv[])
