@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QTest>
 
 using Spread::Kind;
@@ -68,6 +69,10 @@ void TestSpreads::kinds()
         QCOMPARE(Spread::label(kind), label);
         QCOMPARE(Spread::showsQuintessence(kind), quintessence);
     }
+    // Named for the screens, which see the spreads and relations by these names.
+    QCOMPARE(QMetaEnum::fromType<Kind>().valueToKey(int(Kind::Tableau8x4Plus4)), "Tableau8x4Plus4");
+    QCOMPARE(QMetaEnum::fromType<Relation>().valueToKey(int(Relation::KnightMove)), "KnightMove");
+    QCOMPARE(Spread::staticMetaObject.className(), "Spread");
     for (const auto* unknown : { "tableau", "Line5", "line5 ", "tableau8x4" })
         QVERIFY(!Spread::fromStoredId(QString::fromLatin1(unknown)));
 }
