@@ -8,17 +8,6 @@
 
 namespace {
 
-// What the reference decoder knows: the keys added since (the notes, the kind of spread) left out. A later key is
-// optional, so what it decodes, the reference decodes too.
-QList<Reading> withoutLaterKeys(QList<Reading> readings)
-{
-    for (auto& reading : readings) {
-        reading.notes.clear();
-        reading.spread.clear();
-    }
-    return readings;
-}
-
 // Equal, and the dates equal to the bit.
 bool same(const QList<Reading>& a, const QList<Reading>& b)
 {
@@ -37,14 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto bytes = fuzzBytes(data, size);
     const auto readings = ReadingJson::decode(bytes);
     // The journal loads where it loaded when Qt's reader read it, with the same readings.
-    const auto reference = QtReadingJson::decode(bytes);
-    // The journal is stricter only about the keys added since, whose values must have their type; the reference
-    // passes over them.
-    FUZZ_CHECK(readings.has_value() == reference.has_value()
-        || (reference && (bytes.contains("notes") || bytes.contains("spread") || bytes.contains("\\u"))));
-    if (!readings || !reference)
+    const auto reference = QtReadingJson::decode(bytes, true);
+    FUZZ_CHECK(readings.has_value() == reference.has_value());
+    if (!readings)
         return 0;
-    FUZZ_CHECK(same(withoutLaterKeys(*readings), *reference));
+    FUZZ_CHECK(same(*readings, *reference));
     // Whatever loads must save and load again unchanged, or the next save would alter the user's journal.
     const auto again = ReadingJson::decode(ReadingJson::encode(*readings));
     FUZZ_CHECK(again && same(*again, *readings));
@@ -59,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto number : reading.allCards())
             (void)LenormandCard::byNumber(number).name;
         (void)Reading::undrawnCards(reading.interpretation, reading.allCards(), reading.question);
+        // A spread this version does not know, or cards that do not fit it, are shown as far as they go.
+        (void)reading.spreadLabel();
+        (void)reading.countedCards();
+        for (const auto& group : reading.relations(reading.focusPosition()).groups)
+            (void)Spread::describe(group, reading.cards);
     }
     return 0;
 }

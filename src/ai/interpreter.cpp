@@ -75,7 +75,7 @@ void Interpreter::start(const Reading& reading, AIProvider provider)
     const auto related = m_journal->related(reading);
     const QPointer<Journal> target(m_journal);
     const auto id = reading.id;
-    run(id, std::nullopt, Prompt::systemFor(reading, false),
+    run(id, std::nullopt, Prompt::system(false, reading),
         Prompt::forInterpretation(reading, related, ownWords(*m_journal, reading)), provider,
         [target, id](const QString& answer) {
             if (target)
@@ -93,7 +93,7 @@ void Interpreter::ask(const QString& question, const Reading& reading, AIProvide
     const auto related = m_journal->related(reading);
     const QPointer<Journal> target(m_journal);
     const auto id = reading.id;
-    run(id, trimmed, Prompt::systemFor(reading, true),
+    run(id, trimmed, Prompt::system(true, reading),
         Prompt::forChat(reading, related, trimmed, ownWords(*m_journal, reading)), provider,
         [target, id, trimmed](const QString& answer) {
             if (target)

@@ -778,16 +778,16 @@ void TestCards::dailyCard()
     titled.question = u"Was bringt der Tag?"_s;
     QCOMPARE(titled.title(), u"Was bringt der Tag?"_s);
 
-    // The key comes last, and only for such a spread: the three cards are written as they always were.
+    // The key of the spreads, and only for such a spread: the three cards are written as they always were.
     const auto json = reading.toJson();
-    QVERIFY2(json.endsWith(",\"spread\":\"day1\"}"), json.constData());
+    QVERIFY2(json.contains(",\"mode\":\"Mischen & Ziehen\",\"spread\":\"day1\",\"numbers\":[],"), json.constData());
     QVERIFY(!Reading::fromDeck({ 1, 2, 3 }, {})->toJson().contains("spread"));
     QCOMPARE(*Reading::fromJson(json), reading);
     // A kind of spread this version does not know is no daily card, and it survives a save.
     auto other = reading;
-    other.spread = u"grand-tableau"_s;
+    other.spread = u"day7"_s;
     const auto again = Reading::fromJson(other.toJson());
-    QVERIFY(again && again->spread == u"grand-tableau"_s && !again->isDailyCard());
+    QVERIFY(again && again->spread == u"day7"_s && !again->isDailyCard());
     QVERIFY(qHash(other) != qHash(reading));
 }
 
