@@ -2,6 +2,7 @@
 // readings laid from them, their journal keys, the cards typed as a list, and what the statistics count of them.
 
 #include "cards/reading.h"
+#include "cards/readingsearch.h"
 #include "cards/spread.h"
 #include "fuzz/qtreadingjson.h"
 #include "journal/cardstatistics.h"
@@ -569,10 +570,19 @@ void TestSpreads::laidCards_data()
     QTest::newRow("too few") << u"1 2"_s << 3 << L {} << u"Das sind 2 Karten, diese Legeart braucht 3."_s;
     QTest::newRow("too many") << u"1 2 3 4"_s << 3 << L {} << u"Das sind 4 Karten, diese Legeart braucht 3."_s;
     QTest::newRow("nothing yet") << u"  "_s << 5 << L {} << u"Das sind 0 Karten, diese Legeart braucht 5."_s;
-    QString all;
-    for (const auto& card : LenormandCard::english())
-        all += card.name + u", "_s;
-    QTest::newRow("a whole tableau by name") << all << 36 << inOrder() << QString();
+    // Every name and every noun of both languages names its own card, folded or not.
+    for (const auto* cards : { &LenormandCard::german(), &LenormandCard::english() }) {
+        QString names;
+        QString nouns;
+        for (const auto& card : *cards) {
+            names += card.name + u", "_s;
+            nouns += ReadingSearch::fold(card.noun()).replace(u"ß"_s, u"ss"_s) + u' ';
+        }
+        QTest::addRow("a whole tableau by name, %s", cards == &LenormandCard::german() ? "German" : "English")
+            << names << 36 << inOrder() << QString();
+        QTest::addRow("a whole tableau by folded noun, %s", cards == &LenormandCard::german() ? "German" : "English")
+            << nouns << 36 << inOrder() << QString();
+    }
 }
 
 void TestSpreads::laidCards()
