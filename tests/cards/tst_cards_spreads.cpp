@@ -306,6 +306,20 @@ void TestSpreads::houses()
     const auto knight = *std::find_if(relations.groups.cbegin(), relations.groups.cend(),
         [](const auto& group) { return group.relation == Relation::KnightMove; });
     QCOMPARE(Spread::describe(knight, reading.cards), u"Rösselsprung: Die Vögel, Der Park"_s);
+
+    // What a screen reader says of each card: its house, and how far it lies from the significator.
+    auto laid = inOrder();
+    laid.swapItemsAt(0, 28);
+    const auto named = *Reading::fromSpread(Kind::Tableau8x4Plus4, laid, {});
+    QCOMPARE(named.focusPosition(), 1);
+    QCOMPARE(named.placeName(1), u"Die Dame, Haus 1 (Der Reiter), Personenkarte"_s);
+    QCOMPARE(named.placeName(2), u"Der Klee, Haus 2 (Der Klee), im eigenen Haus, berührt die Personenkarte"_s);
+    QCOMPARE(named.placeName(11), u"Die Ruten, Haus 11 (Die Ruten), im eigenen Haus, nah an der Personenkarte"_s);
+    QCOMPARE(named.placeName(29), u"Der Reiter, Haus 29 (Die Dame), fern von der Personenkarte"_s);
+    QCOMPARE(named.placeName(34), u"Die Fische, Haus 34 (Die Fische), im eigenen Haus, Schicksalskarte"_s);
+    QCOMPARE(named.placeName(37), QString());
+    const auto line = *Reading::fromSpread(Kind::Line5, { 29, 3, 14, 1, 2 }, {});
+    QCOMPARE(line.placeName(3), u"Der Fuchs, Position 3 (Mitte)"_s);
 }
 
 void TestSpreads::readingsOfSpreads_data()
