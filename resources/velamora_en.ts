@@ -766,6 +766,26 @@ will gather here.</translation>
         <source>Eigene Karten</source>
         <translation>My own cards</translation>
     </message>
+    <message>
+        <source>im eigenen Haus</source>
+        <translation>in its own house</translation>
+    </message>
+    <message>
+        <source>Schicksalskarte</source>
+        <translation>card of fate</translation>
+    </message>
+    <message>
+        <source>berührt die Personenkarte</source>
+        <translation>touches the significator</translation>
+    </message>
+    <message>
+        <source>nah an der Personenkarte</source>
+        <translation>near the significator</translation>
+    </message>
+    <message>
+        <source>fern von der Personenkarte</source>
+        <translation>far from the significator</translation>
+    </message>
 </context>
 <context>
     <name>ReadingExport</name>

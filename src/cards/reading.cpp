@@ -446,6 +446,35 @@ Spread::Relations Reading::relations(int position) const
     return Spread::relations(*kind, cards, position);
 }
 
+QString Reading::placeName(int position) const
+{
+    if (position < 1 || position > cards.size())
+        return {};
+    QStringList parts { LenormandCard::byNumber(cards[position - 1]).name };
+    const auto kind = laidSpread();
+    if (!kind)
+        return parts.first();
+    if (!Spread::isTableau(*kind)) {
+        parts.append(positionLabel(position - 1));
+        return parts.join(u", "_s);
+    }
+    parts.append(Spread::houseLabel(position));
+    if (Spread::inOwnHouse(cards, position))
+        parts.append(tr("im eigenen Haus"));
+    const auto focus = focusPosition();
+    if (!Spread::cell(*kind, position).inGrid)
+        parts.append(tr("Schicksalskarte"));
+    else if (position == focus)
+        parts.append(tr("Personenkarte"));
+    else if (const auto distance = Spread::distance(*kind, position, focus); distance && focus > 0) {
+        const auto ring = Spread::ring(*distance);
+        parts.append(ring == Spread::Relation::Touching ? tr("berührt die Personenkarte")
+                : ring == Spread::Relation::Near        ? tr("nah an der Personenkarte")
+                                                        : tr("fern von der Personenkarte"));
+    }
+    return parts.join(u", "_s);
+}
+
 Reading::Counted Reading::countedCards() const
 {
     const auto kind = laidSpread();

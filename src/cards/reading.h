@@ -151,6 +151,9 @@ public:
     [[nodiscard]] static QString ownSource() { return QStringLiteral("own"); }
     // "Eigene Karten" for the reader's own deck, else the mode's label.
     [[nodiscard]] QString howLaidLabel() const;
+    // A card and its place, as a screen reader says it: "Der Fuchs, Haus 14 (Der Fuchs), berührt die Personenkarte"
+    // in a tableau, "Der Fuchs, Position 3 (Mitte)" in the line; the card alone where the spread does not fit.
+    Q_INVOKABLE [[nodiscard]] QString placeName(int position) const;
     // Every relation of the card at `position`, or none when the spread does not fit.
     Q_INVOKABLE [[nodiscard]] Spread::Relations relations(int position) const;
 

@@ -422,12 +422,14 @@ QVariant Journal::todaysCard() const
     return found ? QVariant::fromValue(*found) : QVariant();
 }
 
-QString Journal::drawDailyCard(int card)
+QString Journal::drawDailyCard(int card, bool own)
 {
     const auto now = m_now();
     auto reading = Reading::dailyCard(card, now);
     if (!reading || dailyCard(now.toLocalTime().date()))
         return {};
+    if (own)
+        reading->source = Reading::ownSource();
     add(*reading);
     return reading->idText();
 }

@@ -92,8 +92,8 @@ public:
     // Today's daily card, by the journal's clock in the user's time zone, or undefined.
     Q_INVOKABLE QVariant todaysCard() const;
     // Adds today's daily card with this card and returns its id; empty, and nothing added, when today has one already
-    // or the number is no card's.
-    Q_INVOKABLE QString drawDailyCard(int card);
+    // or the number is no card's. `own`: picked from the reader's own deck rather than drawn here.
+    Q_INVOKABLE QString drawDailyCard(int card, bool own = false);
 
     // For the screens, which name readings by their id text.
     // The reading with this id, or undefined.

@@ -2,6 +2,7 @@
 // readings laid from them, their journal keys, the cards typed as a list, and what the statistics count of them.
 
 #include "cards/reading.h"
+#include "cards/readingsearch.h"
 #include "cards/spread.h"
 #include "fuzz/qtreadingjson.h"
 #include "journal/cardstatistics.h"
@@ -305,6 +306,20 @@ void TestSpreads::houses()
     const auto knight = *std::find_if(relations.groups.cbegin(), relations.groups.cend(),
         [](const auto& group) { return group.relation == Relation::KnightMove; });
     QCOMPARE(Spread::describe(knight, reading.cards), u"Rösselsprung: Die Vögel, Der Park"_s);
+
+    // What a screen reader says of each card: its house, and how far it lies from the significator.
+    auto laid = inOrder();
+    laid.swapItemsAt(0, 28);
+    const auto named = *Reading::fromSpread(Kind::Tableau8x4Plus4, laid, {});
+    QCOMPARE(named.focusPosition(), 1);
+    QCOMPARE(named.placeName(1), u"Die Dame, Haus 1 (Der Reiter), Personenkarte"_s);
+    QCOMPARE(named.placeName(2), u"Der Klee, Haus 2 (Der Klee), im eigenen Haus, berührt die Personenkarte"_s);
+    QCOMPARE(named.placeName(11), u"Die Ruten, Haus 11 (Die Ruten), im eigenen Haus, nah an der Personenkarte"_s);
+    QCOMPARE(named.placeName(29), u"Der Reiter, Haus 29 (Die Dame), fern von der Personenkarte"_s);
+    QCOMPARE(named.placeName(34), u"Die Fische, Haus 34 (Die Fische), im eigenen Haus, Schicksalskarte"_s);
+    QCOMPARE(named.placeName(37), QString());
+    const auto line = *Reading::fromSpread(Kind::Line5, { 29, 3, 14, 1, 2 }, {});
+    QCOMPARE(line.placeName(3), u"Der Fuchs, Position 3 (Mitte)"_s);
 }
 
 void TestSpreads::readingsOfSpreads_data()
@@ -569,10 +584,19 @@ void TestSpreads::laidCards_data()
     QTest::newRow("too few") << u"1 2"_s << 3 << L {} << u"Das sind 2 Karten, diese Legeart braucht 3."_s;
     QTest::newRow("too many") << u"1 2 3 4"_s << 3 << L {} << u"Das sind 4 Karten, diese Legeart braucht 3."_s;
     QTest::newRow("nothing yet") << u"  "_s << 5 << L {} << u"Das sind 0 Karten, diese Legeart braucht 5."_s;
-    QString all;
-    for (const auto& card : LenormandCard::english())
-        all += card.name + u", "_s;
-    QTest::newRow("a whole tableau by name") << all << 36 << inOrder() << QString();
+    // Every name and every noun of both languages names its own card, folded or not.
+    for (const auto* cards : { &LenormandCard::german(), &LenormandCard::english() }) {
+        QString names;
+        QString nouns;
+        for (const auto& card : *cards) {
+            names += card.name + u", "_s;
+            nouns += ReadingSearch::fold(card.noun()).replace(u"ß"_s, u"ss"_s) + u' ';
+        }
+        QTest::addRow("a whole tableau by name, %s", cards == &LenormandCard::german() ? "German" : "English")
+            << names << 36 << inOrder() << QString();
+        QTest::addRow("a whole tableau by folded noun, %s", cards == &LenormandCard::german() ? "German" : "English")
+            << nouns << 36 << inOrder() << QString();
+    }
 }
 
 void TestSpreads::laidCards()

@@ -622,8 +622,10 @@ private Q_SLOTS:
         QCOMPARE(journal.todaysCard().value<Reading>().idText(), id);
         now = now.addSecs(180);
         QVERIFY(!journal.todaysCard().isValid());
-        const auto next = journal.drawDailyCard(2);
+        const auto next = journal.drawDailyCard(2, true);
         QVERIFY(!next.isEmpty() && next != id);
+        QVERIFY(journal.todaysCard().value<Reading>().isOwnCards());
+        QVERIFY(!journal.dailyCard(QDate(2026, 12, 17))->isOwnCards());
         QCOMPARE(journal.dailyCard(QDate(2026, 12, 17))->idText(), id);
         QCOMPARE(journal.dailyCard(QDate(2026, 12, 18))->idText(), next);
         QVERIFY(!journal.dailyCard(QDate(2026, 12, 16)));
