@@ -45,7 +45,7 @@ int tellAlreadyRunning()
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties({ { u"message"_s, message } });
-    engine.load(QUrl(u"qrc:/qt/qml/Velamora/AlreadyRunning.qml"_s));
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/AlreadyRunning.qml"_s));
     if (!engine.rootObjects().isEmpty())
         QGuiApplication::exec();
     // This start did not do what it was asked for.
@@ -105,6 +105,6 @@ int main(int argc, char* argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] { bringForward(engine); });
-    engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/Main.qml"_s));
     return QGuiApplication::exec();
 }

@@ -1,5 +1,5 @@
-// Qt Quick Test runner for the screens: every tst_*.qml in this folder, under the offscreen platform, with
-// journals and settings in throwaway places.
+// Qt Quick Test runner for the screens: every tst_*.qml in the folders below this one, under the offscreen platform,
+// with journals and settings in throwaway places.
 
 #include "ai/interpreter.h"
 #include "ai/localmodel.h"
@@ -10,7 +10,7 @@
 #include "platform/localization.h"
 #include "support/isolation.h"
 #include "support/loopbackserver.h"
-#include "ui/settingsmodel.h"
+#include "ui/settings/settingsmodel.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

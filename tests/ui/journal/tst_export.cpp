@@ -1,8 +1,8 @@
 #include "journal/journalimport.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
-#include "ui/journaltransfer.h"
-#include "ui/pdfexport.h"
+#include "ui/journal/journaltransfer.h"
+#include "ui/journal/pdfexport.h"
 
 #include <QGuiApplication>
 #include <QImage>

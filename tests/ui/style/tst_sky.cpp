@@ -1,6 +1,6 @@
 // The star sky: the stars every sky shares, their twinkle, and how often a sky draws.
 
-#include "ui/starrysky.h"
+#include "ui/style/starrysky.h"
 
 #include <QElapsedTimer>
 #include <QImage>

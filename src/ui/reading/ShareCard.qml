@@ -46,7 +46,7 @@ Rectangle {
                 delegate: FlipCard {
                     required property int index
                     required property int modelData
-                    title: ReadingSupport.positions()[index] ?? ""
+                    title: Cards.positions()[index] ?? ""
                     card: Cards.card(modelData)
                     faceUp: true
                 }

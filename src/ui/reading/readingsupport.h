@@ -29,8 +29,6 @@ public:
     Q_INVOKABLE static QString copyPrompt(Journal* journal, const QString& readingID);
     // Puts a text on the clipboard exactly as given: a stored interpretation or answer, raw as the model wrote it.
     Q_INVOKABLE static void copyText(const QString& text);
-    // Past, present and future, as shown above the drawn cards.
-    Q_INVOKABLE static QStringList positions() { return Reading::positions(); }
     // The long date with the short time, in the user's locale.
     Q_INVOKABLE static QString dateLine(const QDateTime& dateTime);
 };

@@ -56,7 +56,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: root.complete ? qsTr("Deine Karten liegen bereit")
-                            : qsTr("Wähle die Karte für „%1“").arg(ReadingSupport.positions()[root.picked.indexOf(0)])
+                            : qsTr("Wähle die Karte für „%1“").arg(Cards.positions()[root.picked.indexOf(0)])
         font: Theme.heading(17)
         color: Theme.gold
         Accessible.role: Accessible.StaticText
@@ -81,7 +81,7 @@ ColumnLayout {
                 readonly property int number: index + 1
                 readonly property var card: Cards.card(number)
                 readonly property int position: root.positionOf(number)
-                readonly property string positionLabel: position >= 0 ? ReadingSupport.positions()[position] : ""
+                readonly property string positionLabel: position >= 0 ? Cards.positions()[position] : ""
 
                 objectName: "own" + number
                 Layout.fillWidth: true

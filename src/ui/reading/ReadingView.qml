@@ -170,7 +170,7 @@ ColumnLayout {
                 required property int index
                 required property int modelData
                 objectName: "card" + index
-                title: ReadingSupport.positions()[index] ?? ""
+                title: Cards.positions()[index] ?? ""
                 card: Cards.card(modelData)
                 faceUp: root.faceUp[index]
                 hasMenu: true

@@ -3,7 +3,7 @@
 
 #include "cards/readingsearch.h"
 #include "support/isolation.h"
-#include "ui/sidebarmodel.h"
+#include "ui/journal/sidebarmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

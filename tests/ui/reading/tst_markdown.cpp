@@ -1,6 +1,6 @@
 // How a model's Markdown answer is shown: chunked for streaming, the same however the stream is cut, and safe.
 
-#include "ui/markdowntext.h"
+#include "ui/reading/markdowntext.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractTextDocumentLayout>

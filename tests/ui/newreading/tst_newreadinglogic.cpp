@@ -3,7 +3,7 @@
 
 #include "cards/reading.h"
 #include "support/isolation.h"
-#include "ui/newreading.h"
+#include "ui/newreading/newreading.h"
 
 #include <QSet>
 #include <QTest>

@@ -6,13 +6,13 @@
 #include "ai/keychain.h"
 #include "ai/prompt.h"
 #include "cards/lenormandcard.h"
-#include "fakelocalserver.h"
+#include "ui/fakelocalserver.h"
 #include "platform/localization.h"
 #include "platform/memory.h"
 #include "support/isolation.h"
 #include "support/keys.h"
-#include "ui/settingsmodel.h"
-#include "ui/setupcontroller.h"
+#include "ui/settings/settingsmodel.h"
+#include "ui/settings/setupcontroller.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
