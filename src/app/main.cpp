@@ -5,6 +5,7 @@
 #include "journal/journal.h"
 #include "platform/localization.h"
 #include "platform/singleinstance.h"
+#include "ui/app/navigation.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -96,11 +97,14 @@ int main(int argc, char* argv[])
 
     Journal journal(journalUrl);
     Interpreter interpreter(&journal);
+    Navigation navigation;
+    navigation.setJournal(&journal);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties(
-        { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
+        { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) },
+            { u"navigation"_s, QVariant::fromValue(&navigation) } });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
+import Velamora
 
 // What a second start shows when the running app did not answer: the message and a button that ends this start.
 QQC2.ApplicationWindow {

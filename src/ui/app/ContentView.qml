@@ -12,63 +12,31 @@ Item {
     required property Journal journal
     required property Interpreter interpreter
 
-    // The reading shown in the detail column; empty shows the new-reading form.
-    property string selection: ""
-    // The reading finished last in this window, until the user selects away from it.
-    property string newID: ""
-    // The reading the next new reading deepens; null for a fresh one.
-    property var followUpTo: null
-    // The reading whose deletion waits for confirmation.
-    property var toDelete: null
-    // The detail column shows the card statistics; choosing a reading or a new one leaves them.
-    property bool showsStatistics: false
+    // Which reading is shown, or the form or the statistics; main.cpp hands in the application's own.
+    property Navigation navigation: Navigation {
+        journal: root.journal
+    }
 
     signal settingsRequested()
 
-    onToDeleteChanged: {
-        if (toDelete)
-            deleteDialog.open()
-        else
-            deleteDialog.close()
-    }
-
-    // Journal lookups depend on the revision, compared rather than merely read: Qt 6.4's compiler drops a read whose
-    // value is unused (as in a comma expression), and with it the binding's update after a change.
-    readonly property bool showsReading: selection !== "" && journal.revision >= 0 && journal.contains(selection)
-
-    // Remembered to react to a change of the selection with its old value.
-    property string previousSelection: ""
-
-    onSelectionChanged: {
-        if (previousSelection === newID)
-            newID = ""
-        if (selection !== "") {
-            followUpTo = null
-            showsStatistics = false
+    Connections {
+        target: root.navigation
+        function onSelectionChanged() {
+            // Rows the model inserted or removed a moment ago reach the list only at its next layout, and would then
+            // move the current row once more, away from this selection; they are applied first, without selecting.
+            root.followingSelection = true
+            sidebar.forceLayout()
+            const row = sidebarModel.rowOf(root.navigation.selection)
+            if (sidebar.currentIndex !== row)
+                sidebar.currentIndex = row
+            root.followingSelection = false
         }
-        previousSelection = selection
-        // Rows the model inserted or removed a moment ago reach the list only at its next layout, and would then
-        // move the current row once more, away from this selection; they are applied first, without selecting.
-        followingSelection = true
-        sidebar.forceLayout()
-        const row = sidebarModel.rowOf(selection)
-        if (sidebar.currentIndex !== row)
-            sidebar.currentIndex = row
-        followingSelection = false
     }
     // True while the sidebar's current row is set from the selection, not the other way round.
     property bool followingSelection: false
 
-    function finishReading(reading) {
-        newID = reading.readingID
-        journal.addReading(reading)
-        selection = reading.readingID
-    }
-
     function startNewReading() {
-        showsStatistics = false
-        followUpTo = null
-        selection = ""
+        navigation.startNewReading()
         focusForm()
     }
 
@@ -102,31 +70,6 @@ Item {
 
     Component.onCompleted: focusForm()
 
-    function showStatistics() {
-        selection = ""
-        followUpTo = null
-        showsStatistics = true
-    }
-
-    function followUp(reading) {
-        showsStatistics = false
-        followUpTo = reading
-        selection = ""
-    }
-
-    function confirmDelete() {
-        const reading = toDelete
-        toDelete = null
-        if (!reading)
-            return
-        journal.removeReading(reading.readingID)
-        if (selection !== "" && !journal.contains(selection))
-            selection = ""
-        // An open follow-up form must not store a reading whose base is gone.
-        if (followUpTo && !journal.contains(followUpTo.readingID))
-            followUpTo = null
-    }
-
     Shortcut {
         // Qt 6.4's qmllint knows no StandardKey, though Shortcut documents it for its sequences.
         sequences: [StandardKey.New] // qmllint disable unqualified
@@ -148,7 +91,7 @@ Item {
         followingSelection = true
         change()
         sidebar.forceLayout()
-        sidebar.currentIndex = sidebarModel.rowOf(selection)
+        sidebar.currentIndex = sidebarModel.rowOf(navigation.selection)
         followingSelection = false
     }
 
@@ -160,66 +103,16 @@ Item {
             root.interpreter.cancel()
     }
 
-    // The reading screen on show, and the row it wants held in place while an answer streams in.
+    // The reading screen on show, whose growing answer the detail column follows.
     property ReadingView shownReading: null
-    readonly property Item pinned: shownReading ? shownReading.runControls : null
-    // True while the view follows the growing answer: the user has not scrolled away from it.
-    property bool following: true
-    // Where in the viewport the held row stays.
-    property real pinnedAt: 0
-    property bool holding: false
+    property alias following: streamFollower.following
     readonly property Flickable flickable: scroll.contentItem as Flickable
 
-    function pinnedTarget() {
-        return pinned.mapToItem(scrollContent, 0, 0).y - pinnedAt
-    }
-    function holdPinned() {
-        if (!pinned || !following)
-            return
-        const target = Math.max(0, pinnedTarget())
-        if (Math.abs(flickable.contentY - target) < 0.5)
-            return
-        holding = true
-        flickable.contentY = target
-        holding = false
-    }
-    function followAgain() {
-        following = true
-        pinnedAt = Math.max(0, flickable.height - pinned.height - 24)
-        holdPinned()
-    }
-    onPinnedChanged: {
-        following = true
-        if (pinned) {
-            // The row stays where the user last saw it, or comes up from below the fold to the bottom edge.
-            const y = pinned.mapToItem(flickable, 0, 0).y
-            pinnedAt = Math.max(0, Math.min(y, flickable.height - pinned.height - 24))
-            holdPinned()
-        } else if (flickable.contentY > flickable.contentHeight - flickable.height) {
-            flickable.contentY = Math.max(0, flickable.contentHeight - flickable.height)
-        }
-    }
-    Connections {
-        target: root.flickable
-        function onContentYChanged() {
-            if (root.holding || !root.pinned)
-                return
-            // Scrolling up leaves the answer; scrolling back down to it follows it again.
-            const target = root.pinnedTarget()
-            if (root.following && root.flickable.contentY < target - 4)
-                root.following = false
-            else if (!root.following && root.flickable.contentY >= target - 4)
-                root.following = true
-        }
-        function onContentHeightChanged() {
-            root.holdPinned()
-        }
-    }
-    Connections {
-        target: root.pinned
-        function onYChanged() {
-            root.holdPinned()
-        }
+    StreamFollower {
+        id: streamFollower
+        flickable: root.flickable
+        content: scrollContent
+        pinned: root.shownReading ? root.shownReading.runControls : null
     }
 
     // Whatever gets the keyboard focus in the detail column is scrolled into view.
@@ -258,7 +151,7 @@ Item {
     SidebarModel {
         id: sidebarModel
         journal: root.journal
-        onModelReset: sidebar.currentIndex = rowOf(root.selection)
+        onModelReset: sidebar.currentIndex = rowOf(root.navigation.selection)
     }
 
     QQC2.SplitView {
@@ -337,7 +230,7 @@ Item {
 
                     onCurrentIndexChanged: {
                         if (currentIndex >= 0 && currentItem && !root.followingSelection)
-                            root.selection = (currentItem as SidebarRow).readingID
+                            root.navigation.selection = (currentItem as SidebarRow).readingID
                     }
 
                     Keys.onDeletePressed: {
@@ -358,7 +251,7 @@ Item {
                         selected: ListView.isCurrentItem
                         onActivated: sidebar.currentIndex = index
                         onStepRequested: step => root.stepSelection(step)
-                        onDeleteRequested: root.toDelete = root.journal.reading(readingID)
+                        onDeleteRequested: root.navigation.toDelete = root.journal.reading(readingID)
                     }
 
                     QQC2.Label {
@@ -386,7 +279,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.margins: 8
                     text: qsTr("Statistik")
-                    onClicked: root.showStatistics()
+                    onClicked: root.navigation.showStatistics()
                 }
 
                 // Last in the Tab order of the sidebar, after the readings.
@@ -418,7 +311,7 @@ Item {
                     width: scroll.availableWidth
                     // While an answer streams in, room below the page, so that the row with "Abbrechen" can be held
                     // in place even on a page shorter than the window.
-                    implicitHeight: column.implicitHeight + 72 + (root.pinned ? scroll.height : 0)
+                    implicitHeight: column.implicitHeight + 72 + (streamFollower.pinned ? scroll.height : 0)
 
                     ColumnLayout {
                         id: column
@@ -455,18 +348,18 @@ Item {
 
                         // A fresh screen per reading: another reading starts with fresh view state.
                         Repeater {
-                            model: root.showsReading ? [root.selection] : []
+                            model: root.navigation.showsReading ? [root.navigation.selection] : []
                             delegate: ReadingView {
                                 required property string modelData
                                 objectName: "readingView"
                                 Layout.fillWidth: true
-                                reading: root.journal.revision >= 0 ? root.journal.reading(modelData) : undefined
-                                isNew: root.newID !== "" && root.newID === modelData
+                                readingID: modelData
+                                isNew: root.navigation.newID !== "" && root.navigation.newID === modelData
                                 journal: root.journal
                                 interpreter: root.interpreter
                                 transfer: journalTransfer
-                                onSelectRequested: id => root.selection = id
-                                onFollowUpRequested: root.followUp(root.journal.reading(modelData))
+                                onSelectRequested: id => root.navigation.selection = id
+                                onFollowUpRequested: root.navigation.followUp(root.journal.reading(modelData))
                                 onSettingsRequested: root.settingsRequested()
                                 onCardFilterRequested: card => root.filterSidebar(() => sidebarModel.card = card)
                             }
@@ -478,7 +371,7 @@ Item {
                         }
 
                         Repeater {
-                            model: root.showsStatistics ? 1 : 0
+                            model: root.navigation.showsStatistics ? 1 : 0
                             delegate: StatisticsView {
                                 objectName: "statisticsView"
                                 Layout.fillWidth: true
@@ -489,12 +382,12 @@ Item {
 
                         // The form keeps what was typed for as long as newID stays the same.
                         Repeater {
-                            model: root.showsReading || root.showsStatistics ? [] : [root.newID]
+                            model: root.navigation.view === Navigation.NewReading ? [root.navigation.newID] : []
                             delegate: NewReadingView {
                                 objectName: "newReadingForm"
                                 Layout.fillWidth: true
-                                base: root.followUpTo
-                                onFinished: reading => root.finishReading(reading)
+                                base: root.navigation.followUpTo
+                                onFinished: reading => root.navigation.finishReading(reading)
                             }
                         }
                     }
@@ -510,92 +403,20 @@ Item {
                 height: toEnd.implicitHeight
                 radius: height / 2
                 color: Theme.night
-                visible: root.pinned !== null && !root.following
+                visible: streamFollower.pinned !== null && !streamFollower.following
 
                 SecondaryButton {
                     id: toEnd
                     objectName: "toEndButton"
                     anchors.fill: parent
                     text: qsTr("Zum Ende")
-                    onClicked: root.followAgain()
+                    onClicked: streamFollower.followAgain()
                 }
             }
         }
     }
 
-    QQC2.Dialog {
-        id: deleteDialog
-        objectName: "deleteDialog"
-        anchors.centerIn: parent
-        width: Math.min(440, root.width - 48)
-        modal: true
-        padding: 22
-        topPadding: 12
-        title: qsTr("Diese Legung samt Vertiefungen endgültig löschen?")
-
-        // The reading being asked about: the dialog keeps naming it while it closes.
-        property string readingTitle: ""
-
-        QQC2.Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.5)
-        }
-
-        background: Rectangle {
-            color: Theme.sheet
-            radius: 14
-            border.color: Qt.rgba(1, 1, 1, 0.12)
-        }
-
-        header: QQC2.Label {
-            objectName: "deleteTitle"
-            padding: 22
-            bottomPadding: 0
-            text: deleteDialog.title
-            font: Theme.heading(19)
-            color: Theme.gold
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-
-        contentItem: QQC2.Label {
-            objectName: "deleteMessage"
-            text: qsTr("„%1“ und ihre Vertiefungen werden gelöscht.").arg(deleteDialog.readingTitle)
-            font: Theme.text(14)
-            color: "white"
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
-
-        // A plain row: the toolkit's button box is a list view, whose current item takes the keyboard from the
-        // harmless button as soon as a key is pressed on it.
-        footer: Item {
-            implicitHeight: buttons.implicitHeight + 22
-            RowLayout {
-                id: buttons
-                anchors.right: parent.right
-                anchors.rightMargin: 22
-                spacing: 10
-
-                SecondaryButton {
-                    id: cancelDelete
-                    objectName: "cancelDelete"
-                    text: qsTr("Abbrechen")
-                    onClicked: deleteDialog.reject()
-                }
-                SecondaryButton {
-                    objectName: "confirmDelete"
-                    text: qsTr("Löschen")
-                    destructive: true
-                    onClicked: root.confirmDelete()
-                }
-            }
-        }
-        // The harmless choice has the keyboard: a stray Return or Space deletes nothing.
-        onOpened: cancelDelete.forceActiveFocus(Qt.TabFocusReason)
-        onAboutToShow: readingTitle = root.toDelete ? root.toDelete.displayTitle : ""
-        onRejected: root.toDelete = null
-        onClosed: root.toDelete = null
+    DeleteDialog {
+        navigation: root.navigation
     }
 }

@@ -10,6 +10,10 @@ QQC2.ApplicationWindow {
 
     required property Journal journal
     required property Interpreter interpreter
+    // Where the user is in the window; main.cpp hands in the application's own.
+    property Navigation navigation: Navigation {
+        journal: root.journal
+    }
 
     // Raised for the settings shortcut and the reading screen's gear button.
     signal settingsRequested()
@@ -48,6 +52,7 @@ QQC2.ApplicationWindow {
         anchors.fill: parent
         journal: root.journal
         interpreter: root.interpreter
+        navigation: root.navigation
         onSettingsRequested: root.settingsRequested()
     }
 

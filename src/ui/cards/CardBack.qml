@@ -1,4 +1,5 @@
 import QtQuick
+import Velamora
 
 // A face-down card. It fills the size its user gives it; the artwork is drawn, not scaled, so every size stays sharp.
 Rectangle {

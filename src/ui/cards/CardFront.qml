@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Velamora
 
 // A face-up card: its number, its symbol and its name on paper. It fills the size its user gives it.
 Rectangle {

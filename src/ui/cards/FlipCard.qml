@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
+import Velamora
 
 // A card of a reading under its title, turning over in 3D when it is turned up, and its meaning below once it is.
 // The caller owns the face-up flag: a click on the face-down card asks for it with turnUp(), and the flag that comes

@@ -80,44 +80,49 @@ ColumnLayout {
                         model: statistics.cards
                         delegate: QQC2.AbstractButton {
                             id: bar
-                            required property var modelData
-                            objectName: "bar" + modelData.number
+                            required property int number
+                            required property string symbol
+                            required property int drawn
+                            required property int essence
+                            required property int deeper
+                            required property string spoken
+                            objectName: "bar" + number
                             width: bars.barWidth
                             height: bars.height
                             focusPolicy: Qt.StrongFocus
                             hoverEnabled: true
                             Accessible.role: Accessible.Button
-                            Accessible.name: modelData.text
+                            Accessible.name: spoken
                             Accessible.onPressAction: clicked()
                             QQC2.ToolTip.visible: hovered || visualFocus
-                            QQC2.ToolTip.text: modelData.text
-                            onClicked: root.cardChosen(modelData.number)
+                            QQC2.ToolTip.text: spoken
+                            onClicked: root.cardChosen(number)
 
                             // Points per reading, the same for every bar.
-                            readonly property real unit: (height - symbol.height - 6) / statistics.highest
+                            readonly property real unit: (height - symbolText.height - 6) / statistics.highest
 
                             // Quintessence and root, above the drawn part.
                             Rectangle {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 anchors.bottom: drawnPart.top
                                 width: Math.max(2, bar.width - 4)
-                                height: (bar.modelData.essence + bar.modelData.root) * bar.unit
+                                height: (bar.essence + bar.deeper) * bar.unit
                                 color: Theme.muted
                             }
                             Rectangle {
                                 id: drawnPart
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                anchors.bottom: symbol.top
+                                anchors.bottom: symbolText.top
                                 anchors.bottomMargin: 4
                                 width: Math.max(2, bar.width - 4)
-                                height: bar.modelData.drawn * bar.unit
+                                height: bar.drawn * bar.unit
                                 color: Theme.gold
                             }
                             Text {
-                                id: symbol
+                                id: symbolText
                                 anchors.bottom: parent.bottom
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: bar.modelData.symbol
+                                text: bar.symbol
                                 font.family: Theme.emojiFamily
                                 font.pixelSize: Math.max(8, Math.min(16, bar.width - 2))
                             }
@@ -172,20 +177,23 @@ ColumnLayout {
             Repeater {
                 model: statistics.recurring
                 delegate: QQC2.Label {
-                    required property var modelData
+                    required property string symbol
+                    required property string name
+                    required property int total
+                    required property string keywords
+                    required property string spoken
                     required property int index
                     objectName: "recurring" + index
                     Layout.fillWidth: true
-                    text: modelData.symbol + " " + modelData.name + " · " + qsTr("%1 mal").arg(modelData.total)
-                          + "\n" + modelData.keywords
+                    text: symbol + " " + name + " · " + qsTr("%1 mal").arg(total) + "\n" + keywords
                     wrapMode: Text.Wrap
                     color: "white"
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.text + ". " + modelData.keywords
+                    Accessible.name: spoken + ". " + keywords
                 }
             }
             QQC2.Label {
-                visible: statistics.recurring.length === 0
+                visible: statistics.recurring.count === 0
                 text: qsTr("In diesem Zeitraum gibt es keine Legungen.")
                 color: Theme.muted
                 Accessible.role: Accessible.StaticText
@@ -223,17 +231,19 @@ ColumnLayout {
                 onCountChanged: positionViewAtEnd()
                 delegate: Item {
                     id: month
-                    required property var modelData
+                    required property string abbreviation
+                    required property int count
+                    required property string spoken
                     width: Math.max(28, monthList.width / Math.min(13, Math.max(1, monthList.count)) - 2)
                     height: monthList.height
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.text
+                    Accessible.name: spoken
                     Rectangle {
                         anchors.bottom: label.top
                         anchors.bottomMargin: 2
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: parent.width - 4
-                        height: (month.height - label.height - 4) * month.modelData.count / statistics.busiestMonth
+                        height: (month.height - label.height - 4) * month.count / statistics.busiestMonth
                         color: Theme.gold
                         opacity: 0.8
                     }
@@ -241,7 +251,7 @@ ColumnLayout {
                         id: label
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: month.modelData.label
+                        text: month.abbreviation
                         font.pixelSize: 9
                         color: Theme.muted
                     }

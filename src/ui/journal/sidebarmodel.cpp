@@ -1,29 +1,10 @@
 #include "sidebarmodel.h"
 
+#include "cards/readingsearch.h"
+
 #include <QLocale>
-#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::StringLiterals;
-
-SidebarModel::SidebarModel(QObject* parent)
-    : QAbstractListModel(parent)
-{
-    m_prefoldTimer.setSingleShot(true);
-    m_prefoldTimer.setInterval(100);
-    connect(&m_prefoldTimer, &QTimer::timeout, this, &SidebarModel::prefold);
-    // Taken in as soon as they are made, so that the first key finds them in place.
-    connect(&m_prefoldWatcher, &QFutureWatcherBase::finished, this, [this] {
-        absorbPrefold();
-        if (m_journal)
-            align();
-    });
-}
-
-SidebarModel::~SidebarModel()
-{
-    // The fold holds copies of readings only, but its results must not outlive the model unread.
-    m_prefolded.waitForFinished();
-}
 
 void SidebarModel::setJournal(Journal* journal)
 {
@@ -32,13 +13,11 @@ void SidebarModel::setJournal(Journal* journal)
     if (m_journal)
         m_journal->disconnect(this);
     m_journal = journal;
-    m_aligned.clear();
+    m_index.setJournal(journal);
     m_order.clear();
-    m_narrowing = false;
     if (m_journal)
         connect(m_journal, &Journal::readingsChanged, this, [this] {
-            m_narrowing = false; // a changed reading may match now
-            m_aligned.clear();
+            m_index.journalChanged();
             m_order.clear();
             rebuild(true);
         });
@@ -70,7 +49,7 @@ bool showsTheSame(const Reading& row, const Reading& reading)
 
 }
 
-QList<SidebarModel::Slot> SidebarModel::layOut() const
+QList<SidebarModel::Slot> SidebarModel::layOut()
 {
     QList<Slot> placed;
     if (!m_journal)
@@ -102,10 +81,7 @@ QList<SidebarModel::Slot> SidebarModel::layOut() const
         }
     }
     const bool filter = filtering();
-    if (!m_foldedQuery.isEmpty()) {
-        ++m_pass;
-        align();
-    }
+    m_index.beginPass();
     placed.reserve(filter ? 64 : m_order.size());
     for (qsizetype e = 0; e < m_order.size(); ++e) {
         const auto& entry = m_order[e];
@@ -129,123 +105,15 @@ QList<SidebarModel::Slot> SidebarModel::layOut() const
         if (!hit && !anyFollowUp)
             placed.removeLast();
     }
-    m_lastPassSearched = !m_foldedQuery.isEmpty();
-    m_narrowing = false;
+    m_index.endPass();
     return placed;
 }
 
-void SidebarModel::align() const
-{
-    // Once per change of the journal, not per key: the lookups and comparisons of the cache cost more than the search.
-    const auto& readings = m_journal->readings();
-    if (m_aligned.size() == readings.size())
-        return;
-    absorbPrefold();
-    m_aligned.clear();
-    m_aligned.reserve(readings.size());
-    for (const auto& reading : readings)
-        m_aligned.append({ {}, searchText(reading).folded, 0 });
-}
-
-bool SidebarModel::passes(const Reading& reading, qsizetype index) const
+bool SidebarModel::passes(const Reading& reading, qsizetype index)
 {
     if (m_card != 0 && !reading.cards.contains(m_card) && reading.essence != m_card && reading.root != m_card)
         return false;
-    if (m_foldedQuery.isEmpty())
-        return true;
-    auto& text = m_aligned[index];
-    if (m_narrowing && text.matchedInPass != m_pass - 1)
-        return false;
-    if (!m_finder.in(text.folded))
-        return false;
-    text.matchedInPass = m_pass;
-    return true;
-}
-
-namespace {
-
-// Strings of a reading that did not change are still shared with the copy taken before, which spares comparing
-// long interpretations on every change of the journal.
-bool sameText(const QString& a, const QString& b)
-{
-    return a.isSharedWith(b) || a == b;
-}
-
-bool sameSearchSource(const Reading& a, const Reading& b)
-{
-    const auto sameChat = [](const auto& x, const auto& y) {
-        if (x.has_value() != y.has_value())
-            return false;
-        return !x || x->isSharedWith(*y) || *x == *y;
-    };
-    return sameText(a.question, b.question) && sameText(a.interpretation, b.interpretation) && sameChat(a.chat, b.chat)
-        && sameText(a.notes, b.notes) && a.cards == b.cards && a.essence == b.essence && a.root == b.root;
-}
-
-}
-
-SidebarModel::SearchText& SidebarModel::searchText(const Reading& reading) const
-{
-    auto found = m_searchTexts.find(reading.id);
-    if (found == m_searchTexts.end())
-        found = m_searchTexts.insert(reading.id, { reading, ReadingSearch::searchText(reading).toUtf8() });
-    else if (!sameSearchSource(found->source, reading))
-        *found = { reading, ReadingSearch::searchText(reading).toUtf8() };
-    return *found;
-}
-
-void SidebarModel::prepareSearch()
-{
-    m_prefoldTimer.stop();
-    prefold();
-}
-
-void SidebarModel::prefold()
-{
-    if (!m_journal)
-        return;
-    if (m_prefolded.isValid() && !m_prefolded.isFinished()) {
-        m_prefoldTimer.start(); // asked again during the fold: what changed since is folded once it is done
-        return;
-    }
-    absorbPrefold();
-    QList<Reading> pending;
-    for (const auto& reading : m_journal->readings()) {
-        const auto found = m_searchTexts.constFind(reading.id);
-        if (found == m_searchTexts.cend() || !sameSearchSource(found->source, reading))
-            pending.append(reading);
-    }
-    if (pending.isEmpty())
-        return;
-    m_prefolding = pending;
-    // Card names are looked up here: their language is the window's.
-    m_prefolded = QtConcurrent::run([pending, cards = LenormandCard::all()] {
-        QList<QByteArray> texts;
-        texts.reserve(pending.size());
-        for (const auto& reading : pending)
-            texts.append(ReadingSearch::searchText(reading, cards).toUtf8());
-        return texts;
-    });
-    m_prefoldWatcher.setFuture(m_prefolded);
-}
-
-void SidebarModel::absorbPrefold() const
-{
-    if (!m_prefolded.isValid())
-        return;
-    const auto texts = m_prefolded.result(); // waits when the fold is still running
-    m_searchTexts.reserve(m_searchTexts.size() + texts.size());
-    for (qsizetype i = 0; i < texts.size() && i < m_prefolding.size(); ++i) {
-        const auto& reading = m_prefolding[i];
-        // A reading changed since the fold began gets its text made anew when it is searched.
-        auto found = m_searchTexts.find(reading.id);
-        if (found == m_searchTexts.end())
-            m_searchTexts.insert(reading.id, { reading, texts[i], 0 });
-        else if (!sameSearchSource(found->source, reading))
-            *found = { reading, texts[i], 0 };
-    }
-    m_prefolded = {};
-    m_prefolding.clear();
+    return m_index.matches(index);
 }
 
 void SidebarModel::setQuery(const QString& query)
@@ -261,20 +129,16 @@ void SidebarModel::setCard(int card)
 {
     if (m_card == card)
         return;
-    setFilter(m_foldedQuery, card);
+    setFilter(m_index.foldedQuery(), card);
     Q_EMIT cardChanged();
 }
 
 void SidebarModel::setFilter(const QString& foldedQuery, int card)
 {
-    if (m_foldedQuery == foldedQuery && m_card == card)
+    if (m_index.foldedQuery() == foldedQuery && m_card == card)
         return;
     const bool was = filtering();
-    m_narrowing
-        = m_lastPassSearched && card == m_card && !m_foldedQuery.isEmpty() && foldedQuery.contains(m_foldedQuery);
-    if (m_foldedQuery != foldedQuery)
-        m_finder = ReadingSearch::Finder(foldedQuery);
-    m_foldedQuery = foldedQuery;
+    m_index.setFoldedQuery(foldedQuery, card == m_card);
     m_card = card;
     rebuild(false);
     if (was != filtering())
@@ -285,14 +149,6 @@ void SidebarModel::rebuild(bool journalChanged)
 {
     // A change touches a few rows: the list keeps every other row, so the view keeps its delegates, its selection and
     // its scroll position instead of making them all anew.
-    if (journalChanged && m_journal && m_searchTexts.size() > 2 * m_journal->readings().size() + 64) {
-        // Texts of deleted readings would pile up in a long session.
-        absorbPrefold();
-        QSet<QUuid> present;
-        for (const auto& reading : m_journal->readings())
-            present.insert(reading.id);
-        m_searchTexts.removeIf([&](const auto& entry) { return !present.contains(entry.key()); });
-    }
     const auto placed = layOut();
     static const QList<Reading> none;
     const auto& readings = m_journal ? m_journal->readings() : none;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "cards/readingsearch.h"
 #include "journal/journal.h"
+#include "journal/searchindex.h"
 
 #include <QAbstractListModel>
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QPointer>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // The rows of the journal's sidebar: each base reading, newest first, followed by its follow-ups, oldest first.
@@ -36,8 +33,7 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit SidebarModel(QObject* parent = nullptr);
-    ~SidebarModel() override;
+    using QAbstractListModel::QAbstractListModel;
 
     [[nodiscard]] Journal* journal() const { return m_journal; }
     void setJournal(Journal* journal);
@@ -46,7 +42,7 @@ public:
     void setQuery(const QString& query);
     [[nodiscard]] int card() const { return m_card; }
     void setCard(int card);
-    [[nodiscard]] bool filtering() const { return !m_foldedQuery.isEmpty() || m_card != 0; }
+    [[nodiscard]] bool filtering() const { return !m_index.foldedQuery().isEmpty() || m_card != 0; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -55,8 +51,8 @@ public:
     // Folds the texts of the readings not folded yet on another thread, so that the first key of a search finds them;
     // the search field asks for it when it takes the focus. preparingSearch() stays true until the window's thread
     // has taken them in.
-    Q_INVOKABLE void prepareSearch();
-    [[nodiscard]] bool preparingSearch() const { return m_prefolded.isValid(); }
+    Q_INVOKABLE void prepareSearch() { m_index.prepare(); }
+    [[nodiscard]] bool preparingSearch() const { return m_index.preparing(); }
 
     // The row of a reading, or -1.
     Q_INVOKABLE [[nodiscard]] int rowOf(const QString& readingID) const;
@@ -88,40 +84,16 @@ private:
         qsizetype index = 0;
         enum Kind : quint8 { base, followUp, orphan } kind = base;
     };
-    // A reading's folded search text as UTF-8, with the texts it was made from: a change of any of them makes it anew.
-    struct SearchText {
-        Reading source;
-        QByteArray folded;
-        quint64 matchedInPass = 0; // the last search pass whose query it contained
-    };
-    [[nodiscard]] QList<Slot> layOut() const;
-    [[nodiscard]] bool passes(const Reading& reading, qsizetype index) const;
-    // Fills m_aligned for the journal's readings when it is not filled.
-    void align() const;
-    [[nodiscard]] SearchText& searchText(const Reading& reading) const;
+    [[nodiscard]] QList<Slot> layOut();
+    [[nodiscard]] bool passes(const Reading& reading, qsizetype index);
     void rebuild(bool journalChanged);
     void setFilter(const QString& query, int card);
-    void prefold();
-    // Takes in what the fold on the other thread made; waits for it when it is not done.
-    void absorbPrefold() const;
 
     QPointer<Journal> m_journal;
     QList<Row> m_rows;
-    mutable QList<Entry> m_order;
+    // Kept while the journal stays as it is.
+    QList<Entry> m_order;
     QString m_query;
-    QString m_foldedQuery;
-    ReadingSearch::Finder m_finder;
     int m_card = 0;
-    mutable QHash<QUuid, SearchText> m_searchTexts;
-    // The folded texts in the journal's order, while the journal stays as it is; empty after each change.
-    mutable QList<SearchText> m_aligned;
-    // Typing on narrows a search: only what the last pass found can contain a longer query, so only that is
-    // searched again.
-    mutable quint64 m_pass = 0;
-    mutable bool m_lastPassSearched = false;
-    mutable bool m_narrowing = false;
-    QTimer m_prefoldTimer;
-    mutable QList<Reading> m_prefolding;
-    mutable QFuture<QList<QByteArray>> m_prefolded;
-    QFutureWatcher<QList<QByteArray>> m_prefoldWatcher;
+    SearchIndex m_index;
 };

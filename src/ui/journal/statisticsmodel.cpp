@@ -40,7 +40,7 @@ void StatisticsModel::recount()
     m_statistics = CardStatistics::count(
         m_journal ? m_journal->readings() : QList<Reading>(), periods[m_period], QDateTime::currentDateTime());
 
-    m_cards.clear();
+    QList<QVariantMap> cards;
     m_highest = 1;
     for (int number = 1; number <= 36; ++number) {
         const auto& count = m_statistics.cards[number - 1];
@@ -48,29 +48,33 @@ void StatisticsModel::recount()
         auto text = tr("%1: %2 mal gezogen, %3 mal Quintessenz").arg(card.name).arg(count.drawn).arg(count.essence);
         if (count.root > 0)
             text += tr(", %1 mal tiefere Wurzel").arg(count.root);
-        m_cards.append(QVariantMap { { u"number"_s, number }, { u"symbol"_s, card.symbol }, { u"name"_s, card.name },
-            { u"drawn"_s, count.drawn }, { u"essence"_s, count.essence }, { u"root"_s, count.root },
-            { u"total"_s, count.total() }, { u"text"_s, text } });
+        cards.append({ { u"number"_s, number }, { u"symbol"_s, card.symbol }, { u"name"_s, card.name },
+            { u"drawn"_s, count.drawn }, { u"essence"_s, count.essence }, { u"deeper"_s, count.root },
+            { u"total"_s, count.total() }, { u"spoken"_s, text } });
         m_highest = std::max(m_highest, count.total());
     }
 
-    m_recurring.clear();
+    QList<QVariantMap> recurring;
     for (const auto number : m_statistics.mostFrequent(3)) {
         const auto card = LenormandCard::byNumber(number);
         const auto total = m_statistics.cards[number - 1].total();
-        m_recurring.append(QVariantMap { { u"number"_s, number }, { u"symbol"_s, card.symbol },
-            { u"name"_s, card.name }, { u"total"_s, total }, { u"keywords"_s, card.keywords.join(u" · "_s) },
-            { u"text"_s, tr("%1: %2 mal").arg(card.name).arg(total) } });
+        recurring.append({ { u"number"_s, number }, { u"symbol"_s, card.symbol }, { u"name"_s, card.name },
+            { u"total"_s, total }, { u"keywords"_s, card.keywords.join(u" · "_s) },
+            { u"spoken"_s, tr("%1: %2 mal").arg(card.name).arg(total) } });
     }
 
-    m_months.clear();
+    QList<QVariantMap> months;
     m_busiestMonth = 1;
     const QLocale locale;
     for (const auto& [month, count] : m_statistics.months) {
         const auto label = locale.toString(month, u"MMM yy"_s);
-        m_months.append(QVariantMap { { u"label"_s, label }, { u"count"_s, count },
-            { u"text"_s, tr("Legungen im %1: %2").arg(locale.toString(month, u"MMMM yyyy"_s)).arg(count) } });
+        months.append({ { u"abbreviation"_s, label }, { u"count"_s, count },
+            { u"spoken"_s, tr("Legungen im %1: %2").arg(locale.toString(month, u"MMMM yyyy"_s)).arg(count) } });
         m_busiestMonth = std::max(m_busiestMonth, count);
     }
+    // The figures the bars are scaled by first, so that no bar is drawn against the old scale.
     Q_EMIT countsChanged();
+    m_cards.setRows(std::move(cards));
+    m_recurring.setRows(std::move(recurring));
+    m_months.setRows(std::move(months));
 }

@@ -12,7 +12,7 @@ ColumnLayout {
     signal draw(var cards)
 
     // Card numbers, position 0 first; a later position lies on top.
-    property var deck: NewReading.shuffled(Array.from({ length: 36 }, (_, i) => i + 1))
+    property var deck: DeckFan.shuffled(Array.from({ length: 36 }, (_, i) => i + 1))
     // Card numbers in draw order.
     property var drawn: []
     // True while the cards lie stacked in the middle.
@@ -22,8 +22,8 @@ ColumnLayout {
     readonly property real hoverLift: 6
 
     // Critically damped springs with undamped periods of 0.6 and 0.35 seconds.
-    readonly property int gatherDuration: NewReading.reduceMotion ? 0 : NewReading.springDuration(0.6)
-    readonly property int liftDuration: NewReading.reduceMotion ? 0 : NewReading.springDuration(0.35)
+    readonly property int gatherDuration: Motion.reduceMotion ? 0 : Motion.springDuration(0.6)
+    readonly property int liftDuration: Motion.reduceMotion ? 0 : Motion.springDuration(0.35)
 
     spacing: 18
 
@@ -68,7 +68,7 @@ ColumnLayout {
             if (card)
                 ordered.push(card)
         }
-        NewReading.stackInOrder(ordered)
+        DeckFan.stackInOrder(ordered)
     }
 
     onDeckChanged: orderFocusChain()
@@ -91,7 +91,7 @@ ColumnLayout {
         id: shuffleWait
         interval: 700
         onTriggered: {
-            root.deck = NewReading.shuffled(root.deck)
+            root.deck = DeckFan.shuffled(root.deck)
             root.gathered = false
             // The cards leave the stack one after another only when none is lifted out of the fan.
             root.placeCards(root.gatherDuration, root.drawn.length === 0)
@@ -143,7 +143,7 @@ ColumnLayout {
                 property var placement: null
 
                 function place(duration, staggered) {
-                    const p = NewReading.fanPosition(position, 36, area.width, root.gathered, isDrawn)
+                    const p = DeckFan.fanPosition(position, 36, area.width, root.gathered, isDrawn)
                     if (placement && placement.x === p.x && placement.y === p.y && placement.rotation === p.rotation)
                         return
                     placement = p
@@ -198,7 +198,7 @@ ColumnLayout {
                         transform: Translate {
                             y: face.lifted ? -root.hoverLift : 0
                             Behavior on y {
-                                enabled: !NewReading.reduceMotion
+                                enabled: !Motion.reduceMotion
                                 NumberAnimation {
                                     duration: 120
                                     easing.type: Easing.OutQuad
@@ -233,19 +233,19 @@ ColumnLayout {
                             id: moveX
                             target: card
                             property: "x"
-                            easing: NewReading.springEasing
+                            easing: Motion.springEasing
                         }
                         NumberAnimation {
                             id: moveY
                             target: card
                             property: "y"
-                            easing: NewReading.springEasing
+                            easing: Motion.springEasing
                         }
                         NumberAnimation {
                             id: turn
                             target: card
                             property: "rotation"
-                            easing: NewReading.springEasing
+                            easing: Motion.springEasing
                         }
                     }
                 }

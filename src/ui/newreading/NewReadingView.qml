@@ -21,7 +21,7 @@ ColumnLayout {
     property int mode: NewReadingView.Numbers
     property var inputs: ["", "", "", "", "", ""]
 
-    readonly property bool canLay: mode === NewReadingView.Numbers ? NewReading.allValid(inputs)
+    readonly property bool canLay: mode === NewReadingView.Numbers ? ReadingForm.allValid(inputs)
                                                                    : mode === NewReadingView.Own && ownCards !== null
                                                                      && ownCards.complete
     // Made when its mode is first chosen: 36 cards with their symbols are the costliest part of the form, and most
@@ -45,7 +45,7 @@ ColumnLayout {
             ownCards?.lay()
             return
         }
-        const reading = NewReading.fromNumbers(inputs, question, base)
+        const reading = ReadingForm.fromNumbers(inputs, question, base)
         if (reading !== undefined)
             finished(reading)
     }
@@ -58,13 +58,13 @@ ColumnLayout {
     }
 
     function deliver(cards) {
-        const reading = NewReading.fromDeck(cards, question, base)
+        const reading = ReadingForm.fromDeck(cards, question, base)
         if (reading !== undefined)
             finished(reading)
     }
 
     function deliverOwn(cards) {
-        const reading = NewReading.fromOwnCards(cards, question, base)
+        const reading = ReadingForm.fromOwnCards(cards, question, base)
         if (reading !== undefined)
             finished(reading)
     }
@@ -145,7 +145,7 @@ ColumnLayout {
                     TextLimit {
                         id: questionLimit
                         target: questionField
-                        maximumLength: NewReading.longestQuestion
+                        maximumLength: ReadingForm.longestQuestion
                     }
 
                     // Return lays the cards as everywhere else in the form; with a modifier it starts a new line.
@@ -200,7 +200,7 @@ ColumnLayout {
                 }
 
                 Repeater {
-                    model: NewReading.formChoices()
+                    model: ReadingForm.formChoices()
 
                     QQC2.TabButton {
                         id: segment
@@ -265,7 +265,7 @@ ColumnLayout {
                             id: field
                             required property int index
                             // Points at the field to correct, once it holds something that is no valid number.
-                            readonly property bool wrong: NewReading.isWrongField(root.inputs[index])
+                            readonly property bool wrong: ReadingForm.isWrongField(root.inputs[index])
                             objectName: "number" + index
                             Layout.fillWidth: true
                             Layout.preferredWidth: 60
@@ -298,7 +298,7 @@ ColumnLayout {
                 QQC2.Label {
                     objectName: "numbersMessage"
                     Layout.fillWidth: true
-                    visible: NewReading.showsMessage(root.inputs)
+                    visible: ReadingForm.showsMessage(root.inputs)
                     wrapMode: Text.Wrap
                     text: qsTr("Bitte gib nur ganze Zahlen von 1 bis 999999999 ein.")
                     font: Theme.text(12)
@@ -314,7 +314,7 @@ ColumnLayout {
                         objectName: "randomButton"
                         text: qsTr("Zufällige Impulse")
                         iconSource: "qrc:/qt/qml/Velamora/icons/dice.svg"
-                        onClicked: root.inputs = NewReading.randomImpulses()
+                        onClicked: root.inputs = ReadingForm.randomImpulses()
                     }
 
                     Item {

@@ -18,7 +18,7 @@ Item {
 
     // The message as the model wrote it; an answer still coming in, as far as it has come.
     function copy() {
-        ReadingSupport.copyText(root.streaming && root.interpreter ? root.interpreter.text : root.text)
+        Clipboard.copy(root.streaming && root.interpreter ? root.interpreter.text : root.text)
     }
 
     Rectangle {

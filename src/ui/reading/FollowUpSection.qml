@@ -8,14 +8,11 @@ import Velamora
 Glass {
     id: root
 
-    required property Journal journal
-    required property string readingID
+    // The follow-ups, oldest first, as `reading` values.
+    required property var followUps
 
     signal selectRequested(string id)
     signal followUpRequested()
-
-    // The revision is compared, not merely read: Qt 6.4's compiler drops an unused read, and with it the update.
-    readonly property var followUps: journal.revision >= 0 ? journal.followUpReadings(readingID) : []
 
     ColumnLayout {
         width: parent.width

@@ -9,12 +9,12 @@ import Velamora
 ColumnLayout {
     id: root
 
-    required property var reading
+    required property string readingID
     property bool isNew: false
     required property Journal journal
     required property Interpreter interpreter
     // Exports of this reading; the window hands in the one that shows their progress.
-    property JournalTransfer transfer: ownTransfer
+    required property JournalTransfer transfer
 
     signal selectRequested(string id)
     signal followUpRequested()
@@ -28,9 +28,10 @@ ColumnLayout {
     property bool copied: false
     property bool interpretationCopied: false
     property bool showSetup: false
-    property string provider: ReadingSupport.storedProvider()
+    property string provider: AppSettings.provider
 
-    readonly property string readingID: reading ? reading.readingID : ""
+    // The reading as the journal holds it now, and what the screen shows around it.
+    readonly property var reading: readingController.reading
     readonly property bool isRunning: interpreter.runningID === readingID && !interpreter.answering
     readonly property bool isAnswering: interpreter.runningID === readingID && interpreter.answering
     // A run stopped for the length of its answer leaves what arrived on show, in place of anything stored.
@@ -39,15 +40,17 @@ ColumnLayout {
     readonly property bool hasShownText: isRunning || isCut ? interpreter.hasText
                                                             : (reading ? reading.interpretation !== "" : false)
     readonly property string errorText: interpreter.errors[readingID] ?? ""
-    // The revision is compared, not merely read: Qt 6.4's compiler drops an unused read, and with it the update.
-    readonly property string undrawnText: journal.revision >= 0 ? ReadingSupport.undrawnWarning(journal, readingID)
-                                                                 : ""
-    readonly property var baseReading: journal.revision >= 0 && reading && reading.isFollowUp
-                                       ? journal.reading(reading.parentReadingID) : undefined
-    readonly property var drawnCards: reading ? reading.cardNumbers.slice(0, 3) : []
+    readonly property string undrawnText: readingController.undrawnWarning
+    readonly property var baseReading: readingController.baseReading
 
     spacing: 26
-    onProviderChanged: ReadingSupport.storeProvider(provider)
+    onProviderChanged: AppSettings.provider = provider
+
+    ReadingController {
+        id: readingController
+        journal: root.journal
+        readingID: root.readingID
+    }
 
     function turnUp(index) {
         const flags = Array.from(faceUp)
@@ -78,13 +81,13 @@ ColumnLayout {
     readonly property Item runControls: isRunning ? actionRow : isAnswering ? conversation.inputRow : null
 
     function copyPrompt() {
-        ReadingSupport.copyPrompt(journal, readingID)
+        readingController.copyPrompt()
         copied = true
         copyReset.createObject(root, { flag: "copied" })
     }
     // The stored interpretation exactly as the model wrote it, Markdown and all.
     function copyInterpretation() {
-        ReadingSupport.copyText(reading.interpretation)
+        Clipboard.copy(reading.interpretation)
         interpretationCopied = true
         copyReset.createObject(root, { flag: "interpretationCopied" })
     }
@@ -140,7 +143,7 @@ ColumnLayout {
 
         QQC2.Label {
             Layout.alignment: Qt.AlignHCenter
-            text: root.reading ? ReadingSupport.dateLine(root.reading.dateTime) : ""
+            text: readingController.dateLine
             font: Theme.text(12)
             color: Qt.rgba(1, 1, 1, 0.6)
             Accessible.name: text
@@ -154,76 +157,29 @@ ColumnLayout {
         }
     }
 
-    JournalTransfer {
-        id: ownTransfer
-        journal: root.journal
-    }
-
-    // The drawn cards
-    Row {
-        Layout.alignment: Qt.AlignHCenter
-        spacing: 20
-        Repeater {
-            model: root.drawnCards
-            delegate: FlipCard {
-                id: drawnCard
-                required property int index
-                required property int modelData
-                objectName: "card" + index
-                title: Cards.positions()[index] ?? ""
-                card: Cards.card(modelData)
-                faceUp: root.faceUp[index]
-                hasMenu: true
-                onTurnUp: root.turnUp(index)
-                onMenuRequested: drawnMenu.openMenu(width / 2, height / 2)
-                CardMenu {
-                    id: drawnMenu
-                    anchors.fill: parent
-                    enabled: drawnCard.faceUp
-                    cardNumber: drawnCard.modelData
-                    onFilterRequested: card => root.cardFilterRequested(card)
+    // The drawn cards in one row, the quintessence and the deeper root in the next.
+    Repeater {
+        model: readingController.cardRows
+        delegate: Row {
+            id: slotRow
+            required property var modelData
+            required property int index
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 20
+            Repeater {
+                model: slotRow.modelData
+                delegate: CardSlot {
+                    required property var modelData
+                    required property int index
+                    readonly property int place: slotRow.index * 3 + index
+                    objectName: "card" + place
+                    visible: modelData.shown
+                    title: modelData.title
+                    number: modelData.card
+                    faceUp: root.faceUp[place]
+                    onTurnUp: root.turnUp(place)
+                    onCardFilterRequested: card => root.cardFilterRequested(card)
                 }
-            }
-        }
-    }
-
-    // Quintessence and deeper root
-    Row {
-        Layout.alignment: Qt.AlignHCenter
-        spacing: 20
-        FlipCard {
-            id: essenceCard
-            objectName: "card3"
-            title: qsTr("Quintessenz")
-            card: Cards.card(root.reading ? root.reading.essence : 0)
-            faceUp: root.faceUp[3]
-            hasMenu: true
-            onTurnUp: root.turnUp(3)
-            onMenuRequested: essenceMenu.openMenu(width / 2, height / 2)
-            CardMenu {
-                id: essenceMenu
-                anchors.fill: parent
-                enabled: essenceCard.faceUp
-                cardNumber: root.reading ? root.reading.essence : 0
-                onFilterRequested: card => root.cardFilterRequested(card)
-            }
-        }
-        FlipCard {
-            id: rootCard
-            objectName: "card4"
-            visible: root.reading && root.reading.root > 0
-            title: qsTr("Tiefere Wurzel")
-            card: Cards.card(root.reading ? root.reading.root : 0)
-            faceUp: root.faceUp[4]
-            hasMenu: true
-            onTurnUp: root.turnUp(4)
-            onMenuRequested: rootMenu.openMenu(width / 2, height / 2)
-            CardMenu {
-                id: rootMenu
-                anchors.fill: parent
-                enabled: rootCard.faceUp
-                cardNumber: root.reading ? root.reading.root : 0
-                onFilterRequested: card => root.cardFilterRequested(card)
             }
         }
     }
@@ -307,7 +263,7 @@ ColumnLayout {
                 QQC2.ComboBox {
                     id: providerPicker
                     objectName: "providerPicker"
-                    model: ReadingSupport.providers()
+                    model: AppSettings.providers
                     textRole: "label"
                     valueRole: "id"
                     implicitContentWidthPolicy: QQC2.ComboBox.WidestText
@@ -441,8 +397,7 @@ ColumnLayout {
 
     FollowUpSection {
         Layout.fillWidth: true
-        journal: root.journal
-        readingID: root.readingID
+        followUps: readingController.followUps
         onSelectRequested: id => root.selectRequested(id)
         onFollowUpRequested: root.followUpRequested()
     }

@@ -12,6 +12,8 @@ ColumnLayout {
     // "claude" or "gemini".
     required property string provider
     readonly property ProviderKey backend: providerKey
+    // Where the key is written; null for the system keychain.
+    property KeyStore keyStore: null
 
     spacing: 8
 
@@ -29,6 +31,7 @@ ColumnLayout {
     ProviderKey {
         id: providerKey
         provider: root.provider
+        keyStore: root.keyStore
         // Stored or deleted: the text has done its job.
         onSaved: root.forget()
     }

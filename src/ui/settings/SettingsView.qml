@@ -12,7 +12,9 @@ QQC2.Pane {
 
     // The window is hidden rather than closed, so each time it becomes visible counts as opening it.
     readonly property bool shown: Window.visibility !== Window.Hidden
-    readonly property SettingsModel settings: settingsModel
+    readonly property LocalModelChoice localModels: modelChoice
+    // Where the key sections write keys; null for the system keychain.
+    property KeyStore keyStore: null
     // The setup assistant is open over this window.
     property bool showSetup: false
     // The journal whose daily copies the user may look at; none hides that part.
@@ -43,14 +45,14 @@ QQC2.Pane {
         appeared = true
         claude.refresh()
         gemini.refresh()
-        settingsModel.search()
+        modelChoice.search()
     }
 
     function disappear() {
         appeared = false
         showSetup = false
         // The window's tasks end with it, and a typed but unsaved key does not wait in a hidden window.
-        settingsModel.stop()
+        modelChoice.stop()
         claude.forget()
         gemini.forget()
     }
@@ -72,8 +74,9 @@ QQC2.Pane {
             setup.close()
     }
 
-    SettingsModel {
-        id: settingsModel
+    LocalModelChoice {
+        id: modelChoice
+        settings: AppSettings
     }
 
     QQC2.ScrollView {
@@ -125,9 +128,9 @@ QQC2.Pane {
                                 model: [{ text: qsTr("Wie im System"), value: "" },
                                     { text: "Deutsch", value: "de" },
                                     { text: "English", value: "en" }]
-                                currentIndex: settingsModel.language === "en" ? 2 : settingsModel.language === "de" ? 1 : 0
+                                currentIndex: AppSettings.language === "en" ? 2 : AppSettings.language === "de" ? 1 : 0
                                 Accessible.name: qsTr("Sprache der App")
-                                onActivated: settingsModel.language = currentValue
+                                onActivated: AppSettings.language = currentValue
                             }
                         }
                         QQC2.Label {
@@ -158,7 +161,7 @@ QQC2.Pane {
 
                         QQC2.BusyIndicator {
                             objectName: "searchSpinner"
-                            visible: settingsModel.searching
+                            visible: modelChoice.searching
                             running: visible
                             Layout.preferredWidth: 28
                             Layout.preferredHeight: 28
@@ -166,7 +169,7 @@ QQC2.Pane {
                         }
                         RowLayout {
                             Layout.fillWidth: true
-                            visible: !settingsModel.searching && settingsModel.models.length > 0
+                            visible: !modelChoice.searching && modelChoice.models.length > 0
                             spacing: 12
 
                             QQC2.Label {
@@ -180,16 +183,16 @@ QQC2.Pane {
                                 Layout.fillWidth: true
                                 textRole: "text"
                                 valueRole: "value"
-                                model: settingsModel.choices
-                                currentIndex: settingsModel.choiceIndex
+                                model: modelChoice.choices
+                                currentIndex: modelChoice.choiceIndex
                                 Accessible.name: qsTr("Modell")
-                                onActivated: settingsModel.localModel = currentValue
+                                onActivated: modelChoice.localModel = currentValue
                             }
                         }
                         QQC2.Label {
                             objectName: "noServerHint"
                             Layout.fillWidth: true
-                            visible: !settingsModel.searching && settingsModel.models.length === 0
+                            visible: !modelChoice.searching && modelChoice.models.length === 0
                             text: qsTr("Kein lokaler Modell-Server gefunden. Unterstützt werden MLX, Ollama und LM Studio.")
                             color: Theme.muted
                             wrapMode: Text.Wrap
@@ -202,8 +205,8 @@ QQC2.Pane {
                             SecondaryButton {
                                 objectName: "searchAgain"
                                 text: qsTr("Erneut suchen")
-                                enabled: !settingsModel.searching
-                                onClicked: settingsModel.search()
+                                enabled: !modelChoice.searching
+                                onClicked: modelChoice.search()
                             }
                             SecondaryButton {
                                 objectName: "openSetup"
@@ -220,6 +223,7 @@ QQC2.Pane {
                     Layout.fillWidth: true
                     Layout.topMargin: 14
                     provider: "claude"
+                    keyStore: root.keyStore
                 }
 
                 KeySection {
@@ -228,6 +232,7 @@ QQC2.Pane {
                     Layout.fillWidth: true
                     Layout.topMargin: 14
                     provider: "gemini"
+                    keyStore: root.keyStore
                 }
 
                 QQC2.Label {
@@ -269,7 +274,7 @@ QQC2.Pane {
             root.showSetup = false
             // The assistant may have brought a model; not for a window that is going away.
             if (root.shown)
-                settingsModel.search()
+                modelChoice.search()
         }
     }
 }

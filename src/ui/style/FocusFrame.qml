@@ -1,4 +1,5 @@
 import QtQuick
+import Velamora
 
 // The keyboard focus, drawn as a gold frame just outside the item it surrounds. Put it inside the item and bind
 // `shown` to the item's visualFocus (buttons, rows, cards) or activeFocus (fields).

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Velamora
 
 // The translucent panel around a section of a screen, as wide as its place allows. The content is laid out in a
 // column: a layout inside stretches to the panel's width, other items keep their own width at the leading edge, and

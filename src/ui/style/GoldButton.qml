@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls as QQC2
+import Velamora
 
 // The gold capsule for a screen's main action. Pressing dims only the capsule; a disabled button fades as a whole.
 QQC2.Button {

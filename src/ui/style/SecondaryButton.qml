@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls as QQC2
+import Velamora
 
 // Every button that is not the screen's gold main action: a quiet outlined capsule with an optional icon. Disabled,
 // it fades and loses its outline, so it reads as unavailable at a glance.

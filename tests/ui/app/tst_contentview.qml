@@ -41,8 +41,8 @@ TestCase {
 
     function test_emptyJournal() {
         const view = makeView()
-        compare(view.selection, "")
-        verify(!view.showsReading)
+        compare(view.navigation.selection, "")
+        verify(!view.navigation.showsReading)
         verify(findChild(view, "newReadingForm"))
     }
 
@@ -63,7 +63,7 @@ TestCase {
                       () => findChild(view, "newReadingButton").Accessible.pressAction()]
         for (const [i, start] of ways.entries()) {
             // From a reading: a fresh form.
-            view.selection = a.readingID
+            view.navigation.selection = a.readingID
             verify(!findChild(view, "newReadingForm"))
             start()
             verify(questionField(view), `way ${i}`)
@@ -92,9 +92,9 @@ TestCase {
         // Reached by Tab without a selection: Down selects the first row, which takes the keyboard and shows it.
         findChild(view, "newReadingButton").forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Tab)
-        compare(view.selection, "")
+        compare(view.navigation.selection, "")
         keyClick(Qt.Key_Down)
-        compare(view.selection, b.readingID)
+        compare(view.navigation.selection, b.readingID)
         compare(win.activeFocusItem, list.itemAtIndex(0))
         verify(list.itemAtIndex(0).visualFocus)
         // Back by Tab with a selection: the selected row has the keyboard at once.
@@ -104,14 +104,14 @@ TestCase {
 
         findChild(view, "newReadingButton").forceActiveFocus()
         mouseClick(list.itemAtIndex(0))
-        compare(view.selection, b.readingID)
+        compare(view.navigation.selection, b.readingID)
         compare(win.activeFocusItem, list.itemAtIndex(0))
         verify(!list.itemAtIndex(0).visualFocus, "no focus frame for the mouse")
 
         const titles = []
         for (const key of [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Up, Qt.Key_Up, Qt.Key_Up]) {
             keyClick(key)
-            titles.push(view.journal.reading(view.selection).title)
+            titles.push(view.journal.reading(view.navigation.selection).title)
             compare(win.activeFocusItem, list.currentItem, "the selected row keeps the keyboard")
             verify(list.currentItem.visualFocus, "and shows it")
         }
@@ -121,7 +121,7 @@ TestCase {
         keyClick(Qt.Key_Delete)
         const dialog = findChild(view, "deleteDialog")
         tryCompare(dialog, "opened", true)
-        compare(view.toDelete.readingID, a.readingID)
+        compare(view.navigation.toDelete.readingID, a.readingID)
         compare(findChild(dialog, "deleteMessage").text, "„A“ und ihre Vertiefungen werden gelöscht.")
         // The harmless button has the keyboard.
         keyClick(Qt.Key_Space)
@@ -135,7 +135,7 @@ TestCase {
         mouseClick(findChild(dialog, "confirmDelete"))
         tryCompare(dialog, "visible", false)
         compare(view.journal.count, 2)
-        compare(view.selection, "")
+        compare(view.navigation.selection, "")
     }
 
     // Only a title cut short shows itself whole on hover.
@@ -180,22 +180,22 @@ TestCase {
         compare(row.QQC2.ToolTip.text, shown)
         verify(row.Accessible.name.startsWith(shown + ", "))
 
-        view.selection = followUp.readingID
+        view.navigation.selection = followUp.readingID
         let screen = findChild(view, "readingView")
         compare(findChild(screen, "title").text, followUpShown)
         compare(findChild(screen, "baseLink").text, "↰ Vertiefung zu „" + shown + "“")
         compare(findChild(screen, "baseLink").Accessible.name, "Vertiefung zu „" + shown + "“")
 
-        view.selection = base.readingID
+        view.navigation.selection = base.readingID
         screen = findChild(view, "readingView")
         compare(findChild(screen, "title").text, shown)
         compare(findChild(screen, "followUpLink").text, "↳ " + followUpShown)
         compare(findChild(screen, "followUpLink").Accessible.name, followUpShown)
 
-        view.toDelete = view.journal.reading(base.readingID)
+        view.navigation.toDelete = view.journal.reading(base.readingID)
         compare(findChild(view, "deleteMessage").text, "„" + shown + "“ und ihre Vertiefungen werden gelöscht.")
         findChild(view, "deleteDialog").reject()
-        view.followUp(view.journal.reading(base.readingID))
+        view.navigation.followUp(view.journal.reading(base.readingID))
         compare(findChild(findChild(view, "newReadingForm"), "subtitle").text,
                 "Was möchtest du zu „" + shown + "“ genauer wissen?")
 
@@ -235,16 +235,16 @@ TestCase {
     function test_finishSelectAndNewID() {
         const view = makeView()
         const r = Fixtures.deckReading([1, 2, 3], "Neu")
-        view.finishReading(r)
-        compare(view.selection, r.readingID)
-        compare(view.newID, r.readingID)
-        verify(view.showsReading)
+        view.navigation.finishReading(r)
+        compare(view.navigation.selection, r.readingID)
+        compare(view.navigation.newID, r.readingID)
+        verify(view.navigation.showsReading)
         const other = Fixtures.deckReading([4, 5, 6], "Andere")
         view.journal.addReading(other)
-        view.selection = other.readingID
-        compare(view.newID, "")
-        view.selection = r.readingID
-        compare(view.newID, "")
+        view.navigation.selection = other.readingID
+        compare(view.navigation.newID, "")
+        view.navigation.selection = r.readingID
+        compare(view.navigation.newID, "")
     }
 
     function test_deleteSelectedAndUnselected() {
@@ -254,21 +254,21 @@ TestCase {
         view.journal.addReading(a)
         view.journal.addReading(b)
         view.journal.addReading(Fixtures.deckReading([7, 8, 9], "A1", a.readingID))
-        view.selection = b.readingID
+        view.navigation.selection = b.readingID
 
         // Not selected: the selection stays.
-        view.toDelete = view.journal.reading(a.readingID)
+        view.navigation.toDelete = view.journal.reading(a.readingID)
         verify(findChild(view, "deleteDialog").visible)
-        view.confirmDelete()
+        view.navigation.confirmDelete()
         compare(view.journal.count, 1)
-        compare(view.selection, b.readingID)
-        compare(view.toDelete, null)
+        compare(view.navigation.selection, b.readingID)
+        compare(view.navigation.toDelete, null)
 
         // Selected: the form comes back.
-        view.toDelete = view.journal.reading(b.readingID)
-        view.confirmDelete()
+        view.navigation.toDelete = view.journal.reading(b.readingID)
+        view.navigation.confirmDelete()
         compare(view.journal.count, 0)
-        compare(view.selection, "")
+        compare(view.navigation.selection, "")
         verify(!findChild(view, "deleteDialog").visible)
     }
 
@@ -285,9 +285,9 @@ TestCase {
             tryCompare(menu, "opened", true)
             menu.itemAt(0).triggered()
             tryCompare(menu, "visible", false)
-            compare(view.toDelete.readingID, a.readingID)
+            compare(view.navigation.toDelete.readingID, a.readingID)
             findChild(view, "deleteDialog").reject()
-            compare(view.toDelete, null)
+            compare(view.navigation.toDelete, null)
         }
         compare(view.journal.count, 1)
     }
@@ -296,11 +296,11 @@ TestCase {
         const view = makeView()
         const a = Fixtures.deckReading([1, 2, 3], "A")
         view.journal.addReading(a)
-        view.toDelete = view.journal.reading(a.readingID)
+        view.navigation.toDelete = view.journal.reading(a.readingID)
         const dialog = findChild(view, "deleteDialog")
         tryCompare(dialog, "opened", true)
         dialog.reject()
-        compare(view.toDelete, null)
+        compare(view.navigation.toDelete, null)
         compare(view.journal.count, 1)
         verify(!dialog.visible)
     }
@@ -309,29 +309,29 @@ TestCase {
         const view = makeView()
         const a = Fixtures.deckReading([1, 2, 3], "A")
         view.journal.addReading(a)
-        view.selection = a.readingID
-        view.followUp(view.journal.reading(a.readingID))
-        compare(view.selection, "")
-        compare(view.followUpTo.readingID, a.readingID)
+        view.navigation.selection = a.readingID
+        view.navigation.followUp(view.journal.reading(a.readingID))
+        compare(view.navigation.selection, "")
+        compare(view.navigation.followUpTo.readingID, a.readingID)
         compare(findChild(view, "newReadingForm").base.readingID, a.readingID)
         view.startNewReading()
-        compare(view.followUpTo, null)
+        compare(view.navigation.followUpTo, null)
         compare(findChild(view, "newReadingForm").base, null)
 
         // Selecting a row drops a pending follow-up.
-        view.followUp(view.journal.reading(a.readingID))
-        view.selection = a.readingID
-        compare(view.followUpTo, null)
+        view.navigation.followUp(view.journal.reading(a.readingID))
+        view.navigation.selection = a.readingID
+        compare(view.navigation.followUpTo, null)
     }
 
     function test_deletingTheBaseOfAnOpenFollowUpForm() {
         const view = makeView()
         const a = Fixtures.deckReading([1, 2, 3], "A")
         view.journal.addReading(a)
-        view.followUp(view.journal.reading(a.readingID))
-        view.toDelete = view.journal.reading(a.readingID)
-        view.confirmDelete()
-        compare(view.followUpTo, null)
+        view.navigation.followUp(view.journal.reading(a.readingID))
+        view.navigation.toDelete = view.journal.reading(a.readingID)
+        view.navigation.confirmDelete()
+        compare(view.navigation.followUpTo, null)
         compare(findChild(view, "newReadingForm").base, null)
     }
 }

@@ -40,7 +40,7 @@ TestCase {
         const base = Fixtures.deckReading([1, 2, 3], "Mein Weg")
         view.journal.addReading(base)
         view.journal.addReading(Fixtures.deckReading([4, 5, 6], "Weiter", base.readingID))
-        view.selection = base.readingID
+        view.navigation.selection = base.readingID
         const reading = findChild(view, "readingView")
         const exportButton = findChild(reading, "exportButton")
         compare(exportButton.text, "Exportieren …")

@@ -58,7 +58,7 @@ TestCase {
         view.journal.addReading(a)
         view.journal.addReading(b)
         view.journal.addReading(Fixtures.deckReading([11, 12, 13], "Sommerfest", a.readingID))
-        view.selection = b.readingID
+        view.navigation.selection = b.readingID
         const list = findChild(view, "sidebar")
         const field = findChild(view, "searchField")
         compare(field.Accessible.name, "Legungen durchsuchen")
@@ -70,7 +70,7 @@ TestCase {
         type("BARL")
         compare(rows(view), ["Umzug nach Bärlin"])
         // The selected reading stays on show while its row is filtered out.
-        compare(view.selection, b.readingID)
+        compare(view.navigation.selection, b.readingID)
         compare(list.currentIndex, -1)
         verify(!findChild(view, "nothingFound").visible)
 
@@ -87,7 +87,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         compare(field.text, "")
         compare(rows(view), ["Neue Arbeit", "Umzug nach Bärlin", "  Sommerfest"])
-        compare(view.selection, b.readingID)
+        compare(view.navigation.selection, b.readingID)
         compare(list.currentIndex, 0)
         verify(!findChild(view, "nothingFound").visible)
 
@@ -122,7 +122,7 @@ TestCase {
         view.journal.addReading(a)
         view.journal.addReading(b)
         view.journal.addReading(Fixtures.deckReading([9, 10, 11], "Umzug"))
-        view.selection = b.readingID
+        view.navigation.selection = b.readingID
         const chip = findChild(view, "cardChip")
         verify(!chip.visible)
 
@@ -138,7 +138,7 @@ TestCase {
         verify(chip.visible)
         compare(findChild(chip, "chipLabel").text, Cards.card(4).symbol + " Das Haus")
         compare(findChild(chip, "removeChip").Accessible.name, "Filter „Das Haus“ entfernen")
-        compare(view.selection, b.readingID)
+        compare(view.navigation.selection, b.readingID)
 
         // The quintessence counts: the one of 4, 5, 7 is 16.
         compare(b.essence, 16)
@@ -155,7 +155,7 @@ TestCase {
         mouseClick(findChild(chip, "removeChip"))
         verify(!chip.visible)
         compare(rows(view), ["Umzug", "Haus", "Reise"])
-        compare(view.selection, b.readingID)
+        compare(view.navigation.selection, b.readingID)
         compare(findChild(view, "sidebar").currentIndex, 1)
     }
 
@@ -174,7 +174,7 @@ TestCase {
         const b = Fixtures.deckReading([4, 5, 7], "Haus")
         view.journal.addReading(Fixtures.deckReading([1, 2, 3], "Reise"))
         view.journal.addReading(b)
-        view.selection = b.readingID
+        view.navigation.selection = b.readingID
         const card = findChild(findChild(findChild(view, "readingView"), "card1"), "card")
         const area = findChild(findChild(findChild(view, "readingView"), "card1"), "cardMenuArea")
         verify(card.enabled)

@@ -1,9 +1,10 @@
-// The sidebar's rows over a real journal: their order, the search that narrows them, and the model's signals as the
-// journal and the search change, checked by Qt's model tester.
+// The journal column's models over a real journal: the sidebar's rows, their order, the search that narrows them, and
+// the statistics' lists, with the models' signals as the journal and the search change checked by Qt's model tester.
 
 #include "cards/readingsearch.h"
 #include "support/isolation.h"
 #include "ui/journal/sidebarmodel.h"
+#include "ui/journal/statisticsmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -233,6 +234,36 @@ private Q_SLOTS:
         journal.add(reading(u"C"_s));
         QCOMPARE(titles(model), (QStringList { u"C"_s, u"Waise"_s, u"B"_s }));
         QCOMPARE(resets.count(), 0);
+        journal.flush();
+    }
+
+    // The statistics' lists are models of their own: the cards' bars change in place, the other lists as they grow.
+    void statisticsFollowTheJournal()
+    {
+        QTemporaryDir dir;
+        Journal journal(QUrl::fromLocalFile(dir.filePath(u"tagebuch.json"_s)));
+        StatisticsModel statistics;
+        QAbstractItemModelTester cards(statistics.cards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester recurring(
+            statistics.recurring(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester months(statistics.months(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        statistics.setJournal(&journal);
+        QCOMPARE(statistics.cards()->count(), 36);
+        QCOMPARE(statistics.recurring()->count(), 0);
+        QSignalSpy resets(statistics.cards(), &QAbstractItemModel::modelReset);
+
+        journal.add(reading(u"A"_s));
+        journal.add(reading(u"B"_s));
+        QCOMPARE(resets.count(), 0);
+        const auto role = [](const QAbstractItemModel* model, int row, const QByteArray& name) {
+            return model->index(row, 0).data(model->roleNames().key(name));
+        };
+        // Both readings drew the Rider (1), the Clover (2) and the Ship (3).
+        QCOMPARE(role(statistics.cards(), 0, "drawn").toInt(), 2);
+        QCOMPARE(role(statistics.cards(), 0, "spoken").toString(), u"Der Reiter: 2 mal gezogen, 0 mal Quintessenz"_s);
+        QCOMPARE(statistics.recurring()->count(), 3);
+        QCOMPARE(role(statistics.recurring(), 0, "total").toInt(), 2);
+        QVERIFY(statistics.months()->count() >= 1);
         journal.flush();
     }
 };

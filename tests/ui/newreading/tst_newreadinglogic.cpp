@@ -3,7 +3,9 @@
 
 #include "cards/reading.h"
 #include "support/isolation.h"
-#include "ui/newreading/newreading.h"
+#include "ui/newreading/deckfan.h"
+#include "ui/newreading/readingform.h"
+#include "ui/style/motion.h"
 
 #include <QSet>
 #include <QTest>
@@ -77,7 +79,7 @@ void TestNewReadingLogic::parseNumber()
     QFETCH(QString, text);
     QFETCH(bool, parses);
     QFETCH(qint64, value);
-    const auto parsed = NewReading::parseNumber(text);
+    const auto parsed = ReadingForm::parseNumber(text);
     QCOMPARE(parsed.has_value(), parses);
     if (parses)
         QCOMPARE(*parsed, value);
@@ -105,21 +107,21 @@ void TestNewReadingLogic::numbers()
 {
     QFETCH(QStringList, inputs);
     QFETCH(QList<qint64>, expected);
-    const auto numbers = NewReading::numbers(inputs);
+    const auto numbers = ReadingForm::numbers(inputs);
     QCOMPARE(numbers.value_or(QList<qint64>()), expected);
-    QCOMPARE(NewReading::allValid(inputs), !expected.isEmpty());
+    QCOMPARE(ReadingForm::allValid(inputs), !expected.isEmpty());
 }
 
 void TestNewReadingLogic::randomImpulsesAreValid()
 {
     for (int round = 0; round < 200; ++round) {
-        const auto texts = NewReading::randomImpulses();
+        const auto texts = ReadingForm::randomImpulses();
         QCOMPARE(texts.size(), 6);
         for (const auto& text : texts) {
             const auto n = text.toInt();
             QVERIFY2(n >= 1 && n <= 999 && QString::number(n) == text, qPrintable(text));
         }
-        QVERIFY(NewReading::allValid(texts));
+        QVERIFY(ReadingForm::allValid(texts));
     }
 }
 
@@ -130,7 +132,7 @@ void TestNewReadingLogic::shuffleIsAPermutation()
         ordered.append(n);
     QSet<QList<int>> orders;
     for (int round = 0; round < 20; ++round) {
-        auto deck = NewReading::shuffled(ordered);
+        auto deck = DeckFan::shuffled(ordered);
         orders.insert(deck);
         std::sort(deck.begin(), deck.end());
         QCOMPARE(deck, ordered);
@@ -165,7 +167,7 @@ void TestNewReadingLogic::fanPosition()
     QFETCH(qreal, x);
     QFETCH(qreal, y);
     QFETCH(qreal, rotation);
-    const auto p = NewReading::fanPosition(index, 36, 504, gathered, drawn);
+    const auto p = DeckFan::fanPosition(index, 36, 504, gathered, drawn);
     QCOMPARE(p.x, x);
     QCOMPARE(p.y, y);
     QCOMPARE(p.rotation, rotation);
@@ -190,8 +192,8 @@ void TestNewReadingLogic::followUpsHangOnTheBase()
         { "follow-up of a follow-up", QVariant::fromValue(followUp), base.id },
     };
     for (const auto& c : cases) {
-        const auto numbers = NewReading::fromNumbers(inputs, {}, c.base);
-        const auto deck = NewReading::fromDeck({ 7, 8, 9 }, {}, c.base);
+        const auto numbers = ReadingForm::fromNumbers(inputs, {}, c.base);
+        const auto deck = ReadingForm::fromDeck({ 7, 8, 9 }, {}, c.base);
         QVERIFY2(numbers.metaType() == QMetaType::fromType<Reading>(), c.name);
         QVERIFY2(deck.metaType() == QMetaType::fromType<Reading>(), c.name);
         QVERIFY2(numbers.value<Reading>().parentID == c.parent, c.name);
@@ -204,21 +206,21 @@ void TestNewReadingLogic::followUpsHangOnTheBase()
 void TestNewReadingLogic::questionIsTrimmedAndInvalidInputMakesNothing()
 {
     const QStringList inputs { u"12"_s, u" 7"_s, u"3 "_s, u"+45"_s, u"009"_s, u"21"_s };
-    const auto reading = NewReading::fromNumbers(inputs, u" \n\tWohin führt mein Weg?\u2028 "_s, {}).value<Reading>();
+    const auto reading = ReadingForm::fromNumbers(inputs, u" \n\tWohin führt mein Weg?\u2028 "_s, {}).value<Reading>();
     QCOMPARE(reading.question, u"Wohin führt mein Weg?"_s);
     QCOMPARE(reading.numbers, (QList<qint64> { 12, 7, 3, 45, 9, 21 }));
     QCOMPARE(reading.cards, (QList<qint64> { 13, 28, 10 }));
-    QCOMPARE(NewReading::fromNumbers(inputs, u"  \n "_s, {}).value<Reading>().question, QString());
+    QCOMPARE(ReadingForm::fromNumbers(inputs, u"  \n "_s, {}).value<Reading>().question, QString());
 
-    QVERIFY(!NewReading::fromNumbers({ u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"0"_s }, {}, {}).isValid());
-    QVERIFY(!NewReading::fromDeck({ 1, 2 }, {}, {}).isValid());
-    QVERIFY(!NewReading::fromDeck({ 1, 1, 2 }, {}, {}).isValid());
-    QVERIFY(!NewReading::fromDeck({ 1, 2, 37 }, {}, {}).isValid());
+    QVERIFY(!ReadingForm::fromNumbers({ u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"0"_s }, {}, {}).isValid());
+    QVERIFY(!ReadingForm::fromDeck({ 1, 2 }, {}, {}).isValid());
+    QVERIFY(!ReadingForm::fromDeck({ 1, 1, 2 }, {}, {}).isValid());
+    QVERIFY(!ReadingForm::fromDeck({ 1, 2, 37 }, {}, {}).isValid());
 }
 
 void TestNewReadingLogic::springSettlesWithoutOvershoot()
 {
-    const auto curve = NewReading::springEasing();
+    const auto curve = Motion::springEasing();
     QCOMPARE(curve.valueForProgress(0), 0.0);
     QCOMPARE(curve.valueForProgress(1), 1.0);
     qreal previous = 0;
@@ -230,8 +232,8 @@ void TestNewReadingLogic::springSettlesWithoutOvershoot()
     // Close to the end the motion is already imperceptible, so stopping there shows no jump.
     QVERIFY(curve.valueForProgress(0.95) > 0.998);
     // About one and a half undamped periods until it rests.
-    QCOMPARE(NewReading::springDuration(0.6), 882);
-    QCOMPARE(NewReading::springDuration(0.35), 514);
+    QCOMPARE(Motion::springDuration(0.6), 882);
+    QCOMPARE(Motion::springDuration(0.35), 514);
 }
 
 QTEST_GUILESS_MAIN(TestNewReadingLogic)

@@ -33,7 +33,7 @@ TestCase {
         const a = Fixtures.deckReading([1, 2, 3], "Umzug")
         journal.addReading(a)
         journal.addReading(Fixtures.deckReading([4, 5, 6], "Beruf"))
-        view.selection = a.readingID
+        view.navigation.selection = a.readingID
         const list = findChild(view, "sidebar")
         const row = () => list.itemAtIndex(1)
         tryVerify(() => notesField(view) && row())
@@ -53,11 +53,11 @@ TestCase {
         keyClick(Qt.Key_Return)
         for (const c of "Mai")
             keyClick(c)
-        view.selection = ""
+        view.navigation.selection = ""
         compare(journal.reading(a.readingID).notes, "Umgezogen\nMai")
         compare(Fixtures.reopen(journal).reading(a.readingID).notes, "Umgezogen\nMai")
 
-        view.selection = a.readingID
+        view.navigation.selection = a.readingID
         tryVerify(() => notesField(view))
         compare(notesField(view).text, "Umgezogen\nMai")
 
@@ -81,7 +81,7 @@ TestCase {
         notesField(view).forceActiveFocus()
         notesField(view).selectAll()
         keyClick(Qt.Key_Delete)
-        view.selection = ""
+        view.navigation.selection = ""
         compare(journal.reading(a.readingID).notes, "")
         compare(list.count, 0)
     }

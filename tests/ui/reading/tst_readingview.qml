@@ -59,16 +59,16 @@ TestCase {
 
     function test_existingReadingShowsItsCardsAtOnce() {
         const view = makeView()
-        view.selection = addReading(view, [1, 2, 16]) // 19 → root 1
+        view.navigation.selection = addReading(view, [1, 2, 16]) // 19 → root 1
         compare(screen(view).faceUp, [true, true, true, true, true])
         verify(child(view, "card4").visible)
-        view.selection = addReading(view, [5, 17, 30]) // 52 → 7, no root
+        view.navigation.selection = addReading(view, [5, 17, 30]) // 52 → 7, no root
         verify(!child(view, "card4").visible)
     }
 
     function test_newReadingTurnsItsCardsInOrder() {
         const view = makeView()
-        view.finishReading(Fixtures.deckReading([1, 2, 16], "Neu"))
+        view.navigation.finishReading(Fixtures.deckReading([1, 2, 16], "Neu"))
         const s = screen(view)
         compare(s.faceUp, [false, false, false, false, false])
         tryVerify(() => s.faceUp[0], 2000)
@@ -81,16 +81,16 @@ TestCase {
         compare(s.faceUp[4], false)
         tryVerify(() => s.faceUp[4], 2000)
         // Back again later: an ordinary reading, all face up.
-        const id = view.selection
-        view.selection = addReading(view)
-        view.selection = id
+        const id = view.navigation.selection
+        view.navigation.selection = addReading(view)
+        view.navigation.selection = id
         compare(screen(view).faceUp, [true, true, true, true, true])
     }
 
     function test_interpretationRunAndStoredState() {
         const view = makeView(["\n", "Die Sterne ", "leuchten über dem Reiter."])
         const id = addReading(view)
-        view.selection = id
+        view.navigation.selection = id
         verify(!child(view, "conversation") || !child(view, "conversation").visible)
         const button = child(view, "interpretButton")
         compare(button.text, "Deutung erhalten")
@@ -112,7 +112,7 @@ TestCase {
         const followUp = addReading(view, [4, 5, 6], "Weiter", base)
         // The Rider is drawn in the base, and the Tower is named in the base's question.
         Fixtures.setInterpretation(view.journal, followUp, "Der Reiter bringt Nachricht, der Turm schweigt.")
-        view.selection = followUp
+        view.navigation.selection = followUp
         compare(child(view, "undrawnWarning").visible, false)
         Fixtures.setInterpretation(view.journal, followUp, "Die Schlange windet sich, die Vögel auch, der Reiter.")
         tryVerify(() => child(view, "undrawnWarning").visible)
@@ -123,7 +123,7 @@ TestCase {
     function test_failedRunShowsItsError() {
         const view = makeView([], 500)
         const id = addReading(view)
-        view.selection = id
+        view.navigation.selection = id
         press(child(view, "interpretButton"))
         idle(view)
         tryCompare(child(view, "errorLine"), "visible", true)
@@ -144,7 +144,7 @@ TestCase {
         const a = addReading(view, [1, 2, 3], "A")
         const b = addReading(view, [4, 5, 6], "B")
         view.interpreter.startReading(a, "local")
-        view.selection = b
+        view.navigation.selection = b
         verify(!child(view, "interpretButton").enabled)
         verify(!child(view, "cancelButton").visible)
         view.interpreter.cancel()
@@ -156,7 +156,7 @@ TestCase {
         const id = addReading(view)
         Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
         Fixtures.appendChat(view.journal, id, "Frage", "Antwort")
-        view.selection = id
+        view.navigation.selection = id
         verify(!child(view, "interpretButton").visible)
         verify(child(view, "sendButton").visible)
     }
@@ -165,7 +165,7 @@ TestCase {
         const view = makeView(["Die Sense ", "schneidet klar."])
         const id = addReading(view)
         Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
-        view.selection = id
+        view.navigation.selection = id
         const field = child(view, "questionField")
         const send = child(view, "sendButton")
         field.text = "   \n "
@@ -191,7 +191,7 @@ TestCase {
         const view = makeView(Array(40).fill("Wort "))
         const id = addReading(view)
         Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
-        view.selection = id
+        view.navigation.selection = id
         child(view, "questionField").text = "Was bedeutet der Klee?"
         press(child(view, "sendButton"))
         tryVerify(() => child(view, "pendingAnswer").visible, 10000)
@@ -207,10 +207,10 @@ TestCase {
         const a = addReading(view, [1, 2, 3], "A")
         const b = addReading(view, [4, 5, 6], "B")
         Fixtures.setInterpretation(view.journal, a, "Gedeutet.")
-        view.selection = a
+        view.navigation.selection = a
         child(view, "questionField").text = "Halb geschrieben"
-        view.selection = b
-        view.selection = a
+        view.navigation.selection = b
+        view.navigation.selection = a
         compare(child(view, "questionField").text, "Halb geschrieben")
     }
 
@@ -218,7 +218,7 @@ TestCase {
         const view = makeView()
         const base = addReading(view, [1, 2, 3], "Basis")
         const id = addReading(view, [4, 5, 6], "Vertiefung", base)
-        view.selection = id
+        view.navigation.selection = id
         const button = child(view, "copyButton")
         press(button)
         compare(Fixtures.clipboardText(), Fixtures.expectedPrompt(view.journal, id))
@@ -230,13 +230,13 @@ TestCase {
     function test_followUpFromTheReadingScreen() {
         const view = makeView()
         const base = addReading(view, [1, 2, 3], "Basis")
-        view.selection = base
+        view.navigation.selection = base
         verify(child(view, "baseLink").visible === false)
         press(child(view, "followUpButton"))
-        compare(view.selection, "")
-        compare(view.followUpTo.readingID, base)
+        compare(view.navigation.selection, "")
+        compare(view.navigation.followUpTo.readingID, base)
         // The form links the new reading to the base; it lands under the base in the sidebar.
-        view.finishReading(Fixtures.deckReading([7, 8, 9], "Tiefer", base))
+        view.navigation.finishReading(Fixtures.deckReading([7, 8, 9], "Tiefer", base))
         const sidebar = findChild(view, "sidebar")
         tryCompare(sidebar, "count", 2)
         compare(sidebar.itemAtIndex(1).title, "Tiefer")
@@ -244,14 +244,14 @@ TestCase {
         // The follow-up's screen links back to its base.
         verify(child(view, "baseLink").visible)
         press(child(view, "baseLink"))
-        compare(view.selection, base)
+        compare(view.navigation.selection, base)
     }
 
     function test_chatFailureReturnsTheQuestion() {
         const view = makeView([], 500)
         const id = addReading(view)
         Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
-        view.selection = id
+        view.navigation.selection = id
         child(view, "questionField").text = "Und jetzt?"
         press(child(view, "sendButton"))
         idle(view)
@@ -272,7 +272,7 @@ TestCase {
         Fixtures.startModelServer(pieces, 200, -1)
         const sentence = "Die Antwort war ungewöhnlich lang und wurde abgebrochen."
         const id = addReading(view)
-        view.selection = id
+        view.navigation.selection = id
         press(child(view, "interpretButton"))
         idle(view)
         tryCompare(child(view, "errorLine"), "visible", true)
@@ -285,7 +285,7 @@ TestCase {
 
         const other = addReading(view, [4, 5, 6], "Und der Garten?")
         Fixtures.setInterpretation(view.journal, other, "Gedeutet.")
-        view.selection = other
+        view.navigation.selection = other
         child(view, "questionField").text = "Und weiter?"
         press(child(view, "sendButton"))
         idle(view)
@@ -306,8 +306,8 @@ TestCase {
         for (let i = 0; i < 6; ++i)
             findChild(form, "number" + i).text = String(numbers[i])
         press(findChild(form, "layButton"))
-        tryVerify(() => view.showsReading)
-        const id = view.selection
+        tryVerify(() => view.navigation.showsReading)
+        const id = view.navigation.selection
         compare(view.journal.reading(id).cardNumbers, [13, 28, 10])
 
         press(child(view, "interpretButton"))
@@ -321,7 +321,7 @@ TestCase {
         const journal = Fixtures.reopen(view.journal)
         const again = createTemporaryObject(contentComponent, test,
                                             { journal: journal, interpreter: Fixtures.interpreter(journal) })
-        again.selection = id
+        again.navigation.selection = id
         const reading = journal.reading(id)
         compare(reading.title, "Wie wird mein neuer Job?")
         compare(reading.interpretation, "Die Sterne leuchten.")
@@ -342,7 +342,7 @@ TestCase {
                   + "[Web](https://example.org/weg) und [Skript](javascript:alert(1))"
         const id = addReading(view)
         Fixtures.setInterpretation(view.journal, id, raw)
-        view.selection = id
+        view.navigation.selection = id
         const text = child(view, "interpretation")
         tryCompare(text.Accessible, "name",
                    "Überblick\nDas Kind und frischen Anfang.\neins\nzwei\nMond Datei <b>fett</b>\nWeb und Skript")
@@ -365,7 +365,7 @@ TestCase {
     function test_copyTheInterpretationAndAnAnswer() {
         const view = makeView()
         const id = addReading(view)
-        view.selection = id
+        view.navigation.selection = id
         verify(!child(view, "copyInterpretationButton").visible)
         const raw = "**Der Reiter** bringt *Bewegung*.\n\n- rasch"
         Fixtures.setInterpretation(view.journal, id, raw)
@@ -397,7 +397,7 @@ TestCase {
     function test_followTheStreamAndEscape() {
         const view = makeView(Array(400).fill("Eine Zeile, die wächst.\n\n"), 200, 15)
         const id = addReading(view)
-        view.selection = id
+        view.navigation.selection = id
         press(child(view, "interpretButton"))
         const cancel = child(view, "cancelButton")
         const text = child(view, "interpretation")
@@ -423,7 +423,7 @@ TestCase {
         const back = screenY()
         verify(back > 0 && back + cancel.height < view.height)
 
-        view.toDelete = view.journal.reading(id)
+        view.navigation.toDelete = view.journal.reading(id)
         const dialog = findChild(view, "deleteDialog")
         tryCompare(dialog, "opened", true)
         keyClick(Qt.Key_Escape)
@@ -439,7 +439,7 @@ TestCase {
         const view = makeView()
         const id = addReading(view)
         Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
-        view.selection = id
+        view.navigation.selection = id
         const field = child(view, "questionField")
         field.forceActiveFocus()
         keyClick(Qt.Key_W)

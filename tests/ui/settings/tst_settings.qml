@@ -40,11 +40,9 @@ TestCase {
     function init() {
         FakeServer.install()
         Fixtures.removeSetting("model.local")
-        Fixtures.restoreKeychain()
     }
 
     function cleanupTestCase() {
-        Fixtures.restoreKeychain()
         Fixtures.removeSetting("language")
         // As the runner stored it at start; a list from here would arrive as a script value.
         Fixtures.setSetting("AppleLanguages", "de")
@@ -87,7 +85,7 @@ TestCase {
         verify(findChild(view, "searchSpinner").visible)
         verify(!findChild(view, "searchAgain").enabled)
         verify(!picker.visible)
-        tryCompare(view.settings, "searching", false, 10000)
+        tryCompare(view.localModels, "searching", false, 10000)
         verify(!findChild(view, "searchSpinner").visible)
         verify(findChild(view, "searchAgain").enabled)
         verify(picker.visible)
@@ -109,8 +107,8 @@ TestCase {
         // The chosen model is gone while another is there: back to automatic.
         FakeServer.setModels(["gemma4:12b"])
         mouseClick(findChild(view, "searchAgain"))
-        verify(view.settings.searching)
-        tryCompare(view.settings, "searching", false, 10000)
+        verify(view.localModels.searching)
+        tryCompare(view.localModels, "searching", false, 10000)
         compare(picker.currentIndex, 0)
         compare(picker.displayText, "Automatisch (gemma4:12b (Ollama))")
         compare(Fixtures.setting("model.local"), "")
@@ -119,8 +117,8 @@ TestCase {
         Fixtures.setSetting("model.local", base + "|mistral")
         const again = makeView()
         FakeServer.setRunning(false)
-        again.settings.search()
-        tryCompare(again.settings, "searching", false, 10000)
+        again.localModels.search()
+        tryCompare(again.localModels, "searching", false, 10000)
         verify(!findChild(again, "modelPicker").visible)
         const hint = findChild(again, "noServerHint")
         verify(hint.visible)
@@ -224,7 +222,7 @@ TestCase {
         section.refresh()
         const error = findChild(section, "keyError")
 
-        Fixtures.failKeychainWrites("Zugriff verweigert")
+        view.keyStore = Fixtures.refusingKeyStore("Zugriff verweigert")
         typeText(field, "sk-gemini")
         mouseClick(findChild(section, "saveKey"))
         tryVerify(() => error.visible)
@@ -237,7 +235,7 @@ TestCase {
         compare(field.text, "sk-gemini")
         verify(!section.backend.stored)
 
-        Fixtures.restoreKeychain()
+        view.keyStore = null
         mouseClick(findChild(section, "saveKey"))
         tryCompare(field, "text", "", 10000)
         verify(!error.visible)
@@ -263,12 +261,12 @@ TestCase {
         FakeServer.setModels(["gemma4:12b"])
         const win = createTemporaryObject(windowComponent, test)
         const view = win.view
-        verify(view.settings.searching)
+        verify(view.localModels.searching)
         compare(FakeServer.probes, 0)
 
         win.show()
-        tryCompare(view.settings, "searching", false, 10000)
-        compare(view.settings.models.length, 1)
+        tryCompare(view.localModels, "searching", false, 10000)
+        compare(view.localModels.models.length, 1)
         verify(FakeServer.probes > 0)
 
         // A key typed but not saved does not wait in the hidden window.
@@ -285,14 +283,14 @@ TestCase {
         const probes = FakeServer.probes
         win.show()
         tryVerify(() => FakeServer.probes > probes, 10000)
-        tryCompare(view.settings, "searching", false, 10000)
-        compare(view.settings.models.length, 0)
+        tryCompare(view.localModels, "searching", false, 10000)
+        compare(view.localModels.models.length, 0)
         win.hide()
     }
 
     function test_assistantFromTheSettings() {
         const view = makeView()
-        tryCompare(view.settings, "searching", false, 10000)
+        tryCompare(view.localModels, "searching", false, 10000)
         verify(!findChild(view, "modelPicker").visible)
 
         mouseClick(findChild(view, "openSetup"))
@@ -307,7 +305,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryCompare(sheet, "visible", false)
         verify(!view.showSetup)
-        tryCompare(view.settings, "searching", false, 10000)
+        tryCompare(view.localModels, "searching", false, 10000)
         verify(findChild(view, "modelPicker").visible)
         compare(findChild(view, "modelPicker").displayText, "Automatisch (gemma4:e2b (Ollama))")
     }
@@ -330,7 +328,7 @@ TestCase {
 
     function test_screenReaderAndKeyboard() {
         const view = makeView()
-        tryCompare(view.settings, "searching", false, 10000)
+        tryCompare(view.localModels, "searching", false, 10000)
         const claude = findChild(view, "claudeSection")
         const gemini = findChild(view, "geminiSection")
         for (const section of [claude, gemini]) {

@@ -6,12 +6,14 @@
 #include "ai/keychain.h"
 #include "ai/prompt.h"
 #include "cards/lenormandcard.h"
-#include "ui/fakelocalserver.h"
 #include "platform/localization.h"
 #include "platform/memory.h"
 #include "support/isolation.h"
 #include "support/keys.h"
-#include "ui/settings/settingsmodel.h"
+#include "ui/fakelocalserver.h"
+#include "ui/settings/appsettings.h"
+#include "ui/settings/localmodelchoice.h"
+#include "ui/settings/providerkey.h"
 #include "ui/settings/setupcontroller.h"
 
 #include <QDesktopServices>
@@ -74,10 +76,21 @@ void refreshAndWait(ProviderKey& key)
     TestSupport::readKey(key.provider());
 }
 
+// A key store that does what the test says.
+using Writer = std::function<void(const QString&, const QString&, QObject*, KeyStore::Done)>;
+class StandInStore : public KeyStore {
+public:
+    Writer writer;
+    void write(const QString& value, const QString& account, QObject* context, Done done) override
+    {
+        writer(value, account, context, std::move(done));
+    }
+};
+
 // A keychain that answers every write with `status`, later, as the real one does.
-ProviderKey::Writer answering(const Keychain::Status& status)
+Writer answering(const Keychain::Status& status)
 {
-    return [status](const QString&, const QString&, QObject* context, std::function<void(Keychain::Status)> done) {
+    return [status](const QString&, const QString&, QObject* context, KeyStore::Done done) {
         QTimer::singleShot(0, context, [status, done] { done(status); });
     };
 }
@@ -103,7 +116,6 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        ProviderKey::setWriter({});
         QDesktopServices::unsetUrlHandler(u"https"_s);
         TestSupport::writeKey({}, u"claude"_s);
         TestSupport::writeKey({}, u"gemini"_s);
@@ -128,10 +140,10 @@ private Q_SLOTS:
         QFETCH(bool, english);
 
         {
-            SettingsModel settings;
+            AppSettings settings;
             // A pick is a change: come from somewhere else first.
             settings.setLanguage(picked.isEmpty() ? u"en"_s : QString());
-            QSignalSpy changed(&settings, &SettingsModel::languageChanged);
+            QSignalSpy changed(&settings, &AppSettings::languageChanged);
             settings.setLanguage(picked);
             QCOMPARE(changed.size(), 1);
         }
@@ -141,7 +153,7 @@ private Q_SLOTS:
             QVERIFY(!store.contains(u"AppleLanguages"_s));
         else
             QCOMPARE(store.value(u"AppleLanguages"_s).toStringList(), QStringList { picked });
-        QCOMPARE(SettingsModel().language(), picked);
+        QCOMPARE(AppSettings::language(), picked);
 
         // This process keeps the language it started with.
         QCOMPARE(AIProvider(AIProvider::local).label(), u"Lokales Modell"_s);
@@ -163,7 +175,9 @@ private Q_SLOTS:
         m_server.setModels({ u"gemma4:12b"_s, u"mistral"_s });
         Settings::store().setValue(u"model.local"_s, second);
 
-        SettingsModel settings;
+        AppSettings appSettings;
+        LocalModelChoice settings;
+        settings.setSettings(&appSettings);
         QVERIFY(settings.searching());
         QCOMPARE(settings.localModel(), second);
         settings.search();
@@ -194,7 +208,7 @@ private Q_SLOTS:
         // Back, but without the chosen model: the choice falls back to automatic.
         m_server.setRunning(true);
         m_server.setModels({ u"gemma4:12b"_s });
-        QSignalSpy reset(&settings, &SettingsModel::localModelChanged);
+        QSignalSpy reset(&settings, &LocalModelChoice::localModelChanged);
         settings.search();
         QTRY_VERIFY_WITH_TIMEOUT(!settings.searching(), 10'000);
         QCOMPARE(settings.localModel(), QString());
@@ -213,7 +227,9 @@ private Q_SLOTS:
             exchange.begin(200, "application/json").chunk(body, asked == 1 ? 800 : 0).end();
         });
         LocalModel::setServers({ { server.base(), u"MLX"_s } });
-        SettingsModel settings;
+        AppSettings appSettings;
+        LocalModelChoice settings;
+        settings.setSettings(&appSettings);
         settings.search();
         QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 10'000);
         settings.search();
@@ -223,7 +239,7 @@ private Q_SLOTS:
 
         // A window that goes away ends its search, and with it the request.
         server.setHandler([](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) { exchange.hang(); });
-        QSignalSpy modelsChanged(&settings, &SettingsModel::modelsChanged);
+        QSignalSpy modelsChanged(&settings, &LocalModelChoice::modelsChanged);
         settings.search();
         QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 3, 10'000);
         settings.stop();
@@ -331,13 +347,14 @@ private Q_SLOTS:
         // A keychain that answers when the test says so.
         int writes = 0;
         std::function<void(Keychain::Status)> answer;
-        ProviderKey::setWriter(
-            [&](const QString&, const QString&, QObject*, std::function<void(Keychain::Status)> done) {
-                ++writes;
-                answer = std::move(done);
-            });
+        StandInStore store;
+        store.writer = [&](const QString&, const QString&, QObject*, KeyStore::Done done) {
+            ++writes;
+            answer = std::move(done);
+        };
         ProviderKey key;
         key.setProvider(u"claude"_s);
+        key.setKeyStore(&store);
         QSignalSpy busy(&key, &ProviderKey::busyChanged);
         QSignalSpy saved(&key, &ProviderKey::saved);
 
@@ -365,7 +382,6 @@ private Q_SLOTS:
         QCOMPARE(saved.size(), 1);
         QVERIFY(key.stored());
         QCOMPARE(key.error(), u"Schlüsselbund: kaputt"_s);
-        ProviderKey::setWriter({});
     }
 
     void failedWriteKeepsStateUntilTheNextSave()
@@ -384,13 +400,15 @@ private Q_SLOTS:
                 u"Der Schlüsselbund hat nicht rechtzeitig geantwortet."_s },
             { { Keychain::unreachable, u"Kein Schlüsselbund erreichbar."_s }, u"Kein Schlüsselbund erreichbar."_s },
         };
+        StandInStore store;
+        key.setKeyStore(&store);
         for (const auto& [status, shown] : failures) {
-            ProviderKey::setWriter(answering(status));
+            store.writer = answering(status);
             QVERIFY(!saveAndWait(key, {}));
             QCOMPARE(key.error(), shown);
             QVERIFY(key.stored());
         }
-        ProviderKey::setWriter({});
+        key.setKeyStore(nullptr);
         QVERIFY(saveAndWait(key, {}));
         QCOMPARE(key.error(), QString());
         QVERIFY(!key.stored());
