@@ -192,6 +192,7 @@ Item {
                 }
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.leftMargin: 16
                     Layout.topMargin: 4
                     Layout.bottomMargin: 4
@@ -255,6 +256,7 @@ Item {
                     }
 
                     QQC2.Label {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         visible: root.journal.count === 0
                         text: qsTr("Hier sammeln sich\ndeine Legungen.")
@@ -264,6 +266,7 @@ Item {
                         Accessible.name: text
                     }
                     QQC2.Label {
+                        textFormat: Text.PlainText
                         objectName: "nothingFound"
                         anchors.centerIn: parent
                         visible: sidebarModel.filtering && sidebarModel.count === 0 && root.journal.count > 0
@@ -321,6 +324,7 @@ Item {
                         spacing: 20
 
                         QQC2.Label {
+                            textFormat: Text.PlainText
                             objectName: "journalError"
                             Layout.fillWidth: true
                             visible: root.journal.error !== ""

@@ -33,6 +33,7 @@ QQC2.Dialog {
     }
 
     header: QQC2.Label {
+        textFormat: Text.PlainText
         objectName: "deleteTitle"
         padding: 22
         bottomPadding: 0
@@ -45,6 +46,7 @@ QQC2.Dialog {
     }
 
     contentItem: QQC2.Label {
+        textFormat: Text.PlainText
         objectName: "deleteMessage"
         text: qsTr("„%1“ und ihre Vertiefungen werden gelöscht.").arg(root.readingTitle)
         font: Theme.text(14)

@@ -101,6 +101,7 @@ Item {
         spacing: 12
 
         QQC2.Label {
+            textFormat: Text.PlainText
             objectName: "title"
             Layout.fillWidth: true
             text: root.title
@@ -217,6 +218,7 @@ Item {
             }
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 objectName: "keywords"
                 Layout.fillWidth: true
                 text: root.card ? root.card.keywords.join(" · ") : ""
@@ -228,6 +230,7 @@ Item {
                 Accessible.ignored: !root.faceUp
             }
             QQC2.Label {
+                textFormat: Text.PlainText
                 objectName: "shortMeaning"
                 Layout.fillWidth: true
                 text: root.card ? root.card.shortMeaning : ""

@@ -24,6 +24,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         QQC2.Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Statistik")
             font: Theme.heading(26)
@@ -42,6 +43,7 @@ ColumnLayout {
     }
 
     QQC2.Label {
+        textFormat: Text.PlainText
         objectName: "readingCount"
         text: qsTr("%1 Legungen in diesem Zeitraum").arg(statistics.readingCount)
         color: Theme.muted
@@ -58,6 +60,7 @@ ColumnLayout {
             spacing: 10
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 text: qsTr("Wie oft jede Karte kam")
                 font: Theme.heading(20)
                 color: Theme.gold
@@ -120,6 +123,7 @@ ColumnLayout {
                             }
                             Text {
                                 id: symbolText
+                                textFormat: Text.PlainText
                                 anchors.bottom: parent.bottom
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: bar.symbol
@@ -149,6 +153,7 @@ ColumnLayout {
                             color: parent.modelData.color
                         }
                         QQC2.Label {
+                            textFormat: Text.PlainText
                             text: parent.modelData.text
                             font.pixelSize: 12
                             color: Theme.muted
@@ -168,6 +173,7 @@ ColumnLayout {
             spacing: 10
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 text: qsTr("Karten, die wiederkehren")
                 font: Theme.heading(20)
                 color: Theme.gold
@@ -177,6 +183,7 @@ ColumnLayout {
             Repeater {
                 model: statistics.recurring
                 delegate: QQC2.Label {
+                    textFormat: Text.PlainText
                     required property string symbol
                     required property string name
                     required property int total
@@ -193,6 +200,7 @@ ColumnLayout {
                 }
             }
             QQC2.Label {
+                textFormat: Text.PlainText
                 visible: statistics.recurring.count === 0
                 text: qsTr("In diesem Zeitraum gibt es keine Legungen.")
                 color: Theme.muted
@@ -211,6 +219,7 @@ ColumnLayout {
             spacing: 10
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 text: qsTr("Legungen pro Monat")
                 font: Theme.heading(20)
                 color: Theme.gold
@@ -249,6 +258,7 @@ ColumnLayout {
                     }
                     Text {
                         id: label
+                        textFormat: Text.PlainText
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: month.abbreviation

@@ -96,6 +96,7 @@ QQC2.Pane {
                 spacing: 8
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     text: qsTr("Sprache")
                     font.bold: true
                     color: Theme.hint
@@ -113,6 +114,7 @@ QQC2.Pane {
                             spacing: 12
 
                             QQC2.Label {
+                                textFormat: Text.PlainText
                                 Layout.preferredWidth: 110
                                 text: qsTr("Sprache der App")
                                 wrapMode: Text.Wrap
@@ -134,6 +136,7 @@ QQC2.Pane {
                             }
                         }
                         QQC2.Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: qsTr("Gilt nach dem nächsten Start der App, auch für die Deutungen.")
                             font.pixelSize: 11
@@ -146,6 +149,7 @@ QQC2.Pane {
                 }
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.topMargin: 14
                     text: qsTr("Lokales Modell")
                     font.bold: true
@@ -173,11 +177,12 @@ QQC2.Pane {
                             spacing: 12
 
                             QQC2.Label {
+                                textFormat: Text.PlainText
                                 Layout.preferredWidth: 110
                                 text: qsTr("Modell")
                                 Accessible.ignored: true
                             }
-                            QQC2.ComboBox {
+                            PlainComboBox {
                                 id: modelPicker
                                 objectName: "modelPicker"
                                 Layout.fillWidth: true
@@ -190,6 +195,7 @@ QQC2.Pane {
                             }
                         }
                         QQC2.Label {
+                            textFormat: Text.PlainText
                             objectName: "noServerHint"
                             Layout.fillWidth: true
                             visible: !modelChoice.searching && modelChoice.models.length === 0
@@ -236,6 +242,7 @@ QQC2.Pane {
                 }
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.topMargin: 14
                     visible: root.journal !== null
                     text: qsTr("Tagebuch")
@@ -252,6 +259,7 @@ QQC2.Pane {
                 }
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.topMargin: 14
                     text: Qt.platform.os === "osx"

@@ -40,6 +40,7 @@ QQC2.Button {
             height: 14
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: root.font
