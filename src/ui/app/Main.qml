@@ -33,18 +33,8 @@ QQC2.ApplicationWindow {
     visible: true
     color: Theme.night
 
-    palette.window: Theme.night
-    palette.windowText: "white"
-    palette.base: Theme.field
-    palette.text: "white"
-    palette.button: Theme.buttonFace
-    palette.buttonText: "white"
-    palette.highlight: Theme.gold
-    palette.highlightedText: Theme.night
+    Component.onCompleted: Theme.paintWindow(palette, Theme.night)
     palette.placeholderText: Theme.muted
-    palette.mid: Theme.bevelMid
-    palette.dark: Theme.bevelDark
-    palette.light: Theme.bevelLight
 
     ContentView {
         id: content

@@ -17,8 +17,6 @@ public:
 
     // A placeholder card for a number outside 1...36 (only a hand-edited journal holds one).
     Q_INVOKABLE static LenormandCard card(int number) { return LenormandCard::byNumber(number); }
-    // The symbols of the cards, joined by single blanks.
     // Past, present and future, as shown above the drawn cards.
     Q_INVOKABLE static QStringList positions() { return Reading::positions(); }
-    Q_INVOKABLE static QString symbols(const QList<int>& numbers);
 };

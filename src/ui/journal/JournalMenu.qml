@@ -21,7 +21,7 @@ SecondaryButton {
     // The dialogs only choose the file; everything after them is here, where a test can reach it.
     function exportTo(url) {
         // The name the user chose decides the format; a JSON copy keeps the journal's own format.
-        const format = url.toString().toLowerCase().endsWith(".json") ? "json" : "markdown"
+        const format = url.toString().toLowerCase().endsWith(".json") ? JournalTransfer.Json : JournalTransfer.Markdown
         return transfer.exportJournal(format, url)
     }
     function importFrom(url) {

@@ -73,33 +73,34 @@ QString JournalTransfer::written(const QString& path)
     return tr("Gespeichert als %1.").arg(QFileInfo(path).fileName());
 }
 
-bool JournalTransfer::exportReading(const QString& readingID, const QString& format, const QUrl& target)
+bool JournalTransfer::exportReading(const QString& readingID, Format format, const QUrl& target)
 {
     const auto path = localPath(target);
     const auto reading = m_journal ? (*m_journal)[QUuid::fromString(readingID)] : std::nullopt;
-    if (m_busy || !reading || path.isEmpty() || (format != u"markdown"_s && format != u"pdf"_s))
+    if (m_busy || !reading || path.isEmpty() || (format != Format::Markdown && format != Format::Pdf))
         return false;
     // Values, not the journal: the journal goes on changing on the window's thread meanwhile.
     const auto related = m_journal->related(*reading);
     start([this, reading = *reading, related, path, format, locale = QLocale()]() -> Completion {
-        const auto failure = format == u"pdf"_s ? PdfExport::write(path, reading, related, locale)
-                                                : writeFile(path, ReadingExport::markdown(reading, related).toUtf8());
+        const auto failure = format == Format::Pdf
+            ? PdfExport::write(path, reading, related, locale)
+            : writeFile(path, ReadingExport::markdown(reading, related).toUtf8());
         return [this, failure, path] { finish(!failure, failure.value_or(written(path))); };
     });
     return true;
 }
 
-bool JournalTransfer::exportJournal(const QString& format, const QUrl& target)
+bool JournalTransfer::exportJournal(Format format, const QUrl& target)
 {
     const auto path = localPath(target);
-    if (m_busy || !m_journal || path.isEmpty() || (format != u"markdown"_s && format != u"json"_s))
+    if (m_busy || !m_journal || path.isEmpty() || (format != Format::Markdown && format != Format::Json))
         return false;
     // Shared, not copied: the journal copies its list on its next change instead.
     const auto readings = m_journal->readings();
     const auto now = QDateTime::currentDateTime();
     start([this, readings, now, path, format]() -> Completion {
         QByteArray data;
-        if (format == u"json"_s) {
+        if (format == Format::Json) {
             data = ReadingJson::encode(readings);
         } else {
             const auto total = std::max<qsizetype>(readings.size(), 1);

@@ -25,6 +25,10 @@ class JournalTransfer : public QObject {
     Q_PROPERTY(bool failed READ failed NOTIFY messageChanged)
 
 public:
+    // What a file that leaves the app holds. A picture is drawn by the screen itself (ShareCard).
+    enum class Format { Markdown, Pdf, Png, Json };
+    Q_ENUM(Format)
+
     explicit JournalTransfer(QObject* parent = nullptr);
     // Waits for a running transfer, which stops early.
     ~JournalTransfer() override;
@@ -44,11 +48,11 @@ public:
     // A dialog's URL as a path; empty for anything but a local file.
     Q_INVOKABLE [[nodiscard]] static QString localPath(const QUrl& url);
 
-    // Writes the reading with its family as "markdown" or "pdf". False when it cannot start (busy, no such reading,
-    // no local file, unknown format).
-    Q_INVOKABLE bool exportReading(const QString& readingID, const QString& format, const QUrl& target);
-    // Writes the whole journal as "markdown" or as a "json" copy in the journal's own format.
-    Q_INVOKABLE bool exportJournal(const QString& format, const QUrl& target);
+    // Writes the reading with its family as Markdown or PDF. False when it cannot start (busy, no such reading, no
+    // local file, a format a reading does not go out in).
+    Q_INVOKABLE bool exportReading(const QString& readingID, Format format, const QUrl& target);
+    // Writes the whole journal as Markdown or as a JSON copy in the journal's own format.
+    Q_INVOKABLE bool exportJournal(Format format, const QUrl& target);
     // Takes in the readings of a journal file that the journal does not hold; the file is only read.
     Q_INVOKABLE bool importJournal(const QUrl& source);
     // Tells how a transfer done elsewhere (the share card, which the window draws) ended.

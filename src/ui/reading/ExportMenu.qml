@@ -16,27 +16,29 @@ SecondaryButton {
     readonly property real pixelRatio: 2
     readonly property alias dialog: dialog
     // The format a save dialog is open for.
-    property string pending: ""
+    property int pending: JournalTransfer.Markdown
 
     objectName: "exportButton"
     text: qsTr("Exportieren …")
     enabled: !transfer.busy && reading !== undefined && reading !== null
     onClicked: menu.popup(root, 0, root.height)
 
-    readonly property var extensions: ({ markdown: "md", pdf: "pdf", png: "png" })
+    function extension(format) {
+        return format === JournalTransfer.Pdf ? "pdf" : format === JournalTransfer.Png ? "png" : "md"
+    }
 
     // The dialog only chooses the place; everything after it is here, where a test can reach it.
     function exportTo(format, url) {
-        if (format === "png")
+        if (format === JournalTransfer.Png)
             return saveShareCard(url)
         return transfer.exportReading(reading.readingID, format, url)
     }
 
     function ask(format) {
         pending = format
-        const name = transfer.readingFileName(reading.readingID, extensions[format])
-        dialog.nameFilters = [format === "markdown" ? qsTr("Markdown (*.md)")
-                                                    : format === "pdf" ? qsTr("PDF (*.pdf)") : qsTr("PNG-Bild (*.png)")]
+        const name = transfer.readingFileName(reading.readingID, extension(format))
+        dialog.nameFilters = [format === JournalTransfer.Markdown ? qsTr("Markdown (*.md)")
+                              : format === JournalTransfer.Pdf ? qsTr("PDF (*.pdf)") : qsTr("PNG-Bild (*.png)")]
         dialog.currentFolder = root.transfer.documentsFolder()
         dialog.selectedFile = root.transfer.documentsFolder() + "/" + encodeURIComponent(name)
         dialog.open()
@@ -59,17 +61,17 @@ SecondaryButton {
         QQC2.MenuItem {
             objectName: "exportMarkdown"
             text: qsTr("Als Text (Markdown)")
-            onTriggered: root.ask("markdown")
+            onTriggered: root.ask(JournalTransfer.Markdown)
         }
         QQC2.MenuItem {
             objectName: "exportPdf"
             text: qsTr("Als PDF")
-            onTriggered: root.ask("pdf")
+            onTriggered: root.ask(JournalTransfer.Pdf)
         }
         QQC2.MenuItem {
             objectName: "exportPng"
             text: qsTr("Als Bild (PNG)")
-            onTriggered: root.ask("png")
+            onTriggered: root.ask(JournalTransfer.Png)
         }
     }
 

@@ -26,17 +26,6 @@ QQC2.Pane {
     // A window of its own does not inherit the main window's colours.
     padding: 0
     background: null
-    palette.window: Theme.sheet
-    palette.windowText: "white"
-    palette.base: Theme.field
-    palette.text: "white"
-    palette.button: Theme.buttonFace
-    palette.buttonText: "white"
-    palette.highlight: Theme.gold
-    palette.highlightedText: Theme.night
-    palette.mid: Theme.bevelMid
-    palette.dark: Theme.bevelDark
-    palette.light: Theme.bevelLight
     palette.disabled.buttonText: Theme.disabledText
     palette.disabled.windowText: Theme.disabledText
     palette.disabled.text: Theme.disabledText
@@ -65,7 +54,10 @@ QQC2.Pane {
     }
 
     onShownChanged: follow()
-    Component.onCompleted: follow()
+    Component.onCompleted: {
+        Theme.paintWindow(palette, Theme.sheet)
+        follow()
+    }
 
     onShowSetupChanged: {
         if (showSetup)

@@ -84,7 +84,7 @@ QQC2.Popup {
 
         QQC2.BusyIndicator {
             objectName: "setupSpinner"
-            visible: setupController.stage === "searching"
+            visible: setupController.stage === SetupController.Searching
             running: visible
             Layout.preferredWidth: 28
             Layout.preferredHeight: 28
@@ -94,7 +94,7 @@ QQC2.Popup {
         ColumnLayout {
             objectName: "noServerSteps"
             Layout.fillWidth: true
-            visible: setupController.stage === "noServer"
+            visible: setupController.stage === SetupController.NoServer
             spacing: 12
 
             QQC2.Label {
@@ -124,7 +124,7 @@ QQC2.Popup {
         ColumnLayout {
             objectName: "noModelSteps"
             Layout.fillWidth: true
-            visible: setupController.stage === "noModel"
+            visible: setupController.stage === SetupController.NoModel
             spacing: 12
 
             QQC2.Label {
@@ -162,7 +162,7 @@ QQC2.Popup {
 
         RowLayout {
             objectName: "ready"
-            visible: setupController.stage === "ready"
+            visible: setupController.stage === SetupController.Ready
             spacing: 8
 
             Image {

@@ -24,7 +24,7 @@ void SetupController::start()
     Q_EMIT offerChanged();
     setError({});
     setProgress(false, 0);
-    setStage(u"searching"_s);
+    setStage(Stage::Searching);
     m_checks = new QObject(this);
     m_active = true;
     Q_EMIT activeChanged();
@@ -80,7 +80,7 @@ void SetupController::check(bool poll)
         if (context != m_checks)
             return;
         if (const auto model = LocalModel::preferred(models)) {
-            setStage(u"ready"_s, model->label());
+            setStage(Stage::Ready, model->label());
             if (poll)
                 schedule();
             return;
@@ -88,7 +88,7 @@ void SetupController::check(bool poll)
         Ollama::isRunning(context, [this, context, poll](bool running) {
             if (context != m_checks)
                 return;
-            setStage(running ? u"noModel"_s : u"noServer"_s);
+            setStage(running ? Stage::NoModel : Stage::NoServer);
             if (poll)
                 schedule();
         });
@@ -120,7 +120,7 @@ void SetupController::downloadEnded()
     check(false);
 }
 
-void SetupController::setStage(const QString& stage, const QString& readyLabel)
+void SetupController::setStage(Stage stage, const QString& readyLabel)
 {
     if (stage == m_stage && readyLabel == m_readyLabel)
         return;

@@ -13,9 +13,9 @@
 class SetupController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // "searching" until the first check is done, then "noServer", "noModel" or "ready".
-    Q_PROPERTY(QString stage READ stage NOTIFY stageChanged)
-    // The label of the model found, while the stage is "ready".
+    // Searching until the first check is done, then NoServer, NoModel or Ready.
+    Q_PROPERTY(Stage stage READ stage NOTIFY stageChanged)
+    // The label of the model found, while the stage is Ready.
     Q_PROPERTY(QString readyLabel READ readyLabel NOTIFY stageChanged)
     // True exactly while a download runs.
     Q_PROPERTY(bool downloading READ downloading NOTIFY downloadingChanged)
@@ -30,12 +30,15 @@ class SetupController : public QObject {
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
 
 public:
+    enum class Stage { Searching, NoServer, NoModel, Ready };
+    Q_ENUM(Stage)
+
     // Between two checks while the sheet is open.
     static constexpr int pollMilliseconds = 3000;
 
     explicit SetupController(QObject* parent = nullptr);
 
-    [[nodiscard]] QString stage() const { return m_stage; }
+    [[nodiscard]] Stage stage() const { return m_stage; }
     [[nodiscard]] QString readyLabel() const { return m_readyLabel; }
     [[nodiscard]] bool downloading() const { return m_pull != nullptr; }
     [[nodiscard]] bool hasProgress() const { return m_hasProgress; }
@@ -45,7 +48,7 @@ public:
     [[nodiscard]] int offerGigabytes() const { return m_offer.gigabytes; }
     [[nodiscard]] bool active() const { return m_active; }
 
-    // The sheet opens: starts again at "searching" without error or progress, with a fresh recommendation, checks
+    // The sheet opens: starts again at Searching without error or progress, with a fresh recommendation, checks
     // at once and then keeps polling.
     Q_INVOKABLE void start();
     // The sheet goes away, however it was closed: the polling ends and a running download is cancelled, silently.
@@ -68,11 +71,11 @@ private:
     void poll();
     void schedule();
     void downloadEnded();
-    void setStage(const QString& stage, const QString& readyLabel = {});
+    void setStage(Stage stage, const QString& readyLabel = {});
     void setProgress(bool has, double progress);
     void setError(const QString& error);
 
-    QString m_stage = QStringLiteral("searching");
+    Stage m_stage = Stage::Searching;
     QString m_readyLabel;
     QString m_error;
     Ollama::Offer m_offer;

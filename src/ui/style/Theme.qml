@@ -29,6 +29,22 @@ QtObject {
     readonly property color bevelLight: "#4a4070"
     readonly property color disabledText: "#7a7394"
 
+    // Gives a window's palette (`palette` of its window or its root control) the app's colours over `background`.
+    // Every window calls it once as it is made, since a window does not inherit another window's colours.
+    function paintWindow(palette, background) {
+        palette.window = background
+        palette.windowText = "white"
+        palette.base = field
+        palette.text = "white"
+        palette.button = buttonFace
+        palette.buttonText = "white"
+        palette.highlight = gold
+        palette.highlightedText = night
+        palette.mid = bevelMid
+        palette.dark = bevelDark
+        palette.light = bevelLight
+    }
+
     // The platform's serif design for headings: the system's own serif where it has one, else the serif that
     // fontconfig offers under the generic name.
     readonly property string serifFamily: {

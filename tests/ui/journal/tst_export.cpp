@@ -112,13 +112,13 @@ private Q_SLOTS:
     // and the file holds them all.
     void journalExports_data()
     {
-        QTest::addColumn<QString>("format");
-        QTest::newRow("markdown") << u"markdown"_s;
-        QTest::newRow("json") << u"json"_s;
+        QTest::addColumn<JournalTransfer::Format>("format");
+        QTest::newRow("markdown") << JournalTransfer::Format::Markdown;
+        QTest::newRow("json") << JournalTransfer::Format::Json;
     }
     void journalExports()
     {
-        QFETCH(QString, format);
+        QFETCH(JournalTransfer::Format, format);
         auto source = journal();
         QList<Reading> many;
         for (int i = 0; i < 10000; ++i)
@@ -129,7 +129,7 @@ private Q_SLOTS:
         transfer.setJournal(source.get());
         QSignalSpy finished(&transfer, &JournalTransfer::finished);
         QSignalSpy progress(&transfer, &JournalTransfer::progressChanged);
-        const auto target = url(format == u"json"_s ? u"tagebuch.json"_s : u"tagebuch.md"_s);
+        const auto target = url(format == JournalTransfer::Format::Json ? u"tagebuch.json"_s : u"tagebuch.md"_s);
         QVERIFY(transfer.exportJournal(format, target));
         QVERIFY(transfer.busy());
         QVERIFY(!transfer.exportJournal(format, target));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(transfer.message().contains(target.fileName()));
 
         const auto written = contents(target.toLocalFile());
-        if (format == u"json"_s) {
+        if (format == JournalTransfer::Format::Json) {
             QCOMPARE(written, ReadingJson::encode(source->readings()));
         } else {
             QVERIFY(progress.count() > 10);
@@ -191,7 +191,7 @@ private Q_SLOTS:
         source->merge(many);
         auto transfer = std::make_unique<JournalTransfer>();
         transfer->setJournal(source.get());
-        QVERIFY(transfer->exportJournal(u"markdown"_s, url(u"weg.md"_s)));
+        QVERIFY(transfer->exportJournal(JournalTransfer::Format::Markdown, url(u"weg.md"_s)));
         transfer.reset();
     }
 };

@@ -64,7 +64,7 @@ TestCase {
         compare(transfer.readingFileName(base.readingID, "md").replace(/\d{4}-\d\d-\d\d/, "D"), "Mein Weg D.md")
 
         const markdown = Fixtures.fileUrl("legung.md")
-        verify(exportButton.exportTo("markdown", markdown))
+        verify(exportButton.exportTo(JournalTransfer.Markdown, markdown))
         waitForTransfer(view)
         const text = Fixtures.readFile(markdown)
         verify(text.startsWith("# Mein Weg\n"), text)
@@ -73,7 +73,7 @@ TestCase {
 
         // The share card at twice the density of the screen's drawing.
         const png = Fixtures.fileUrl("legung.png")
-        verify(exportButton.exportTo("png", png))
+        verify(exportButton.exportTo(JournalTransfer.Png, png))
         tryVerify(() => Fixtures.imageSize(png).width > 0, 20000)
         const size = Fixtures.imageSize(png)
         compare(size.width, 2 * (4 * 180 + 3 * 20 + 80))

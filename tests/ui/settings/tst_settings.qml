@@ -297,11 +297,11 @@ TestCase {
         const sheet = findChild(view, "setupSheet")
         verify(view.showSetup)
         tryCompare(sheet, "opened", true)
-        tryCompare(sheet.controller, "stage", "noModel", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.NoModel, 10000)
 
         // The model arrives while the assistant is open; closing it searches again.
         FakeServer.setModels(["gemma4:e2b"])
-        tryCompare(sheet.controller, "stage", "ready", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.Ready, 10000)
         keyClick(Qt.Key_Escape)
         tryCompare(sheet, "visible", false)
         verify(!view.showSetup)

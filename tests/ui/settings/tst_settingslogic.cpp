@@ -419,14 +419,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("running");
         QTest::addColumn<QStringList>("models");
         QTest::addColumn<bool>("daemon");
-        QTest::addColumn<QString>("stage");
+        QTest::addColumn<SetupController::Stage>("stage");
         QTest::addColumn<QString>("label");
-        QTest::newRow("nothing listens") << false << QStringList() << false << u"noServer"_s << QString();
-        QTest::newRow("a server without models") << true << QStringList() << false << u"noServer"_s << QString();
+        QTest::newRow("nothing listens") << false << QStringList() << false << SetupController::Stage::NoServer
+                                         << QString();
+        QTest::newRow("a server without models")
+            << true << QStringList() << false << SetupController::Stage::NoServer << QString();
         QTest::newRow("daemon without models")
-            << true << QStringList { u"nomic-embed-text"_s } << true << u"noModel"_s << QString();
-        QTest::newRow("model ready") << true << QStringList { u"library/gemma4:12b"_s } << true << u"ready"_s
-                                     << u"gemma4:12b (Ollama)"_s;
+            << true << QStringList { u"nomic-embed-text"_s } << true << SetupController::Stage::NoModel << QString();
+        QTest::newRow("model ready") << true << QStringList { u"library/gemma4:12b"_s } << true
+                                     << SetupController::Stage::Ready << u"gemma4:12b (Ollama)"_s;
     }
 
     void setupStages()
@@ -434,7 +436,7 @@ private Q_SLOTS:
         QFETCH(bool, running);
         QFETCH(QStringList, models);
         QFETCH(bool, daemon);
-        QFETCH(QString, stage);
+        QFETCH(SetupController::Stage, stage);
         QFETCH(QString, label);
         m_server.setModels(models);
         m_server.setDaemon(daemon);
@@ -442,7 +444,7 @@ private Q_SLOTS:
 
         SetupController setup;
         setup.start();
-        QCOMPARE(setup.stage(), u"searching"_s);
+        QCOMPARE(setup.stage(), SetupController::Stage::Searching);
         QVERIFY(setup.active());
         const auto offer = Ollama::recommended(Memory::gigabytes());
         QCOMPARE(setup.offerModel(), offer.model);
@@ -458,16 +460,16 @@ private Q_SLOTS:
         m_server.setRunning(false);
         SetupController setup;
         setup.start();
-        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), u"noServer"_s, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoServer, 10'000);
 
         // Ollama is started while the assistant is open, later it gets a model, then loses it again.
         m_server.setRunning(true);
-        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), u"noModel"_s, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoModel, 10'000);
         m_server.setModels({ u"gemma4:e2b"_s });
-        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), u"ready"_s, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::Ready, 10'000);
         QCOMPARE(setup.readyLabel(), u"gemma4:e2b (Ollama)"_s);
         m_server.setModels({});
-        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), u"noModel"_s, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoModel, 10'000);
 
         // Closed: no more checks.
         setup.stop();
@@ -482,7 +484,7 @@ private Q_SLOTS:
         m_server.setPull(u"succeed"_s);
         SetupController setup;
         setup.start();
-        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), u"noModel"_s, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoModel, 10'000);
         setup.download();
         QVERIFY(setup.downloading());
         QTRY_COMPARE_WITH_TIMEOUT(m_server.pulls(), 1, 10'000);
@@ -491,7 +493,7 @@ private Q_SLOTS:
         QVERIFY(!setup.hasProgress());
         QTRY_VERIFY_WITH_TIMEOUT(setup.hasProgress(), 10'000);
         QCOMPARE(setup.progress(), 0.5);
-        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), u"ready"_s, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::Ready, 10'000);
         QVERIFY(!setup.downloading());
         QCOMPARE(setup.error(), QString());
         QCOMPARE(setup.readyLabel(), setup.offerModel() + u" (Ollama)"_s);
@@ -503,11 +505,11 @@ private Q_SLOTS:
         m_server.setPull(u"fail"_s);
         SetupController setup;
         setup.start();
-        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), u"noModel"_s, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoModel, 10'000);
         setup.download();
         QTRY_VERIFY_WITH_TIMEOUT(!setup.downloading(), 10'000);
         QCOMPARE(setup.error(), FakeLocalServer::failure);
-        QCOMPARE(setup.stage(), u"noModel"_s);
+        QCOMPARE(setup.stage(), SetupController::Stage::NoModel);
 
         // A new attempt clears the old message; reopening starts over.
         m_server.setPull(u"hold"_s);
@@ -516,7 +518,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(setup.hasProgress(), 10'000);
         setup.stop();
         setup.start();
-        QCOMPARE(setup.stage(), u"searching"_s);
+        QCOMPARE(setup.stage(), SetupController::Stage::Searching);
         QVERIFY(!setup.hasProgress());
         QVERIFY(!setup.downloading());
         QCOMPARE(setup.error(), QString());
@@ -526,7 +528,7 @@ private Q_SLOTS:
     {
         SetupController setup;
         setup.start();
-        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), u"noModel"_s, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoModel, 10'000);
         setup.download();
         QTRY_COMPARE_WITH_TIMEOUT(setup.progress(), 0.25, 10'000);
 
@@ -542,7 +544,7 @@ private Q_SLOTS:
         // Nothing of the download comes back later.
         QTest::qWait(200);
         QCOMPARE(setup.error(), QString());
-        QCOMPARE(setup.stage(), u"noModel"_s);
+        QCOMPARE(setup.stage(), SetupController::Stage::NoModel);
     }
 
     void websiteButtonOpensTheDownloadPage()

@@ -39,11 +39,11 @@ TestCase {
 
     function test_stages_data() {
         return [
-            { tag: "nothing listens", running: false, models: [], daemon: false, stage: "noServer",
+            { tag: "nothing listens", running: false, models: [], daemon: false, stage: SetupController.NoServer,
               part: "noServerSteps" },
-            { tag: "daemon without a model", running: true, models: [], daemon: true, stage: "noModel",
+            { tag: "daemon without a model", running: true, models: [], daemon: true, stage: SetupController.NoModel,
               part: "noModelSteps" },
-            { tag: "a model is there", running: true, models: ["gemma4:12b"], daemon: true, stage: "ready",
+            { tag: "a model is there", running: true, models: ["gemma4:12b"], daemon: true, stage: SetupController.Ready,
               part: "ready" },
         ]
     }
@@ -53,7 +53,7 @@ TestCase {
         FakeServer.setModels(data.models)
         FakeServer.setDaemon(data.daemon)
         const sheet = openSheet()
-        compare(sheet.controller.stage, "searching")
+        compare(sheet.controller.stage, SetupController.Searching)
         verify(shown(sheet, "setupSpinner"))
         tryCompare(sheet.controller, "stage", data.stage, 10000)
         verify(!shown(sheet, "setupSpinner"))
@@ -61,9 +61,9 @@ TestCase {
             compare(shown(sheet, part), part === data.part, part)
         verify(!shown(sheet, "setupError"))
         compare(findChild(sheet.contentItem, "closeSetup").text, "Schließen")
-        if (data.stage === "ready")
+        if (data.stage === SetupController.Ready)
             compare(findChild(sheet.contentItem, "readyLabel").text, "Bereit: gemma4:12b (Ollama)")
-        if (data.stage === "noModel") {
+        if (data.stage === SetupController.NoModel) {
             compare(findChild(sheet.contentItem, "offer").text,
                     "Für diesen Computer empfohlen: " + sheet.controller.offerModel + ", etwa "
                     + sheet.controller.offerGigabytes + " GB")
@@ -74,7 +74,7 @@ TestCase {
     function test_websiteAndADaemonThatStarts() {
         FakeServer.setRunning(false)
         const sheet = openSheet()
-        tryCompare(sheet.controller, "stage", "noServer", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.NoServer, 10000)
         const before = Fixtures.openedUrls().length
         mouseClick(findChild(sheet.contentItem, "openWebsite"))
         compare(Fixtures.openedUrls().length, before + 1)
@@ -82,13 +82,13 @@ TestCase {
 
         // Ollama is started while the sheet stays open: it moves on by itself.
         FakeServer.setRunning(true)
-        tryCompare(sheet.controller, "stage", "noModel", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.NoModel, 10000)
         verify(shown(sheet, "download"))
     }
 
     function test_downloadCancelledByClosing() {
         const sheet = openSheet()
-        tryCompare(sheet.controller, "stage", "noModel", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.NoModel, 10000)
         mouseClick(findChild(sheet.contentItem, "download"))
 
         const bar = findChild(sheet.contentItem, "downloadProgress")
@@ -111,10 +111,10 @@ TestCase {
 
         // Open again: from the start.
         sheet.open()
-        compare(sheet.controller.stage, "searching")
+        compare(sheet.controller.stage, SetupController.Searching)
         compare(close.text, "Schließen")
         verify(!bar.visible)
-        tryCompare(sheet.controller, "stage", "noModel", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.NoModel, 10000)
         verify(!sheet.controller.hasProgress)
         mouseClick(close)
         tryCompare(sheet, "visible", false)
@@ -123,7 +123,7 @@ TestCase {
     function test_downloadFailsThenSucceeds() {
         FakeServer.setPull("fail")
         const sheet = openSheet()
-        tryCompare(sheet.controller, "stage", "noModel", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.NoModel, 10000)
         mouseClick(findChild(sheet.contentItem, "download"))
         const error = findChild(sheet.contentItem, "setupError")
         tryCompare(error, "visible", true, 10000)
@@ -132,12 +132,12 @@ TestCase {
         verify(error.selectByMouse)
         // Offered again once the check after it has run.
         tryVerify(() => shown(sheet, "download") && !sheet.controller.downloading, 10000)
-        compare(sheet.controller.stage, "noModel")
+        compare(sheet.controller.stage, SetupController.NoModel)
 
         FakeServer.setPull("succeed")
         mouseClick(findChild(sheet.contentItem, "download"))
         verify(!error.visible)
-        tryCompare(sheet.controller, "stage", "ready", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.Ready, 10000)
         compare(findChild(sheet.contentItem, "readyLabel").text, "Bereit: " + sheet.controller.offerModel + " (Ollama)")
         verify(!error.visible)
     }
@@ -161,7 +161,7 @@ TestCase {
         const sheet = openSheet()
         compare(sheet.contentItem.Accessible.name, "Lokales Modell einrichten")
         compare(unnamed(sheet.contentItem, []), [])
-        tryCompare(sheet.controller, "stage", "noServer", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.NoServer, 10000)
         compare(unnamed(sheet.contentItem, []), [])
 
         // Pressed the way a screen reader presses it.
@@ -170,7 +170,7 @@ TestCase {
         compare(Fixtures.openedUrls().length, before + 1)
 
         FakeServer.setRunning(true)
-        tryCompare(sheet.controller, "stage", "noModel", 10000)
+        tryCompare(sheet.controller, "stage", SetupController.NoModel, 10000)
         findChild(sheet.contentItem, "download").Accessible.pressAction()
         compare(unnamed(sheet.contentItem, []), [])
         tryVerify(() => findChild(sheet.contentItem, "setupError").visible, 10000)
