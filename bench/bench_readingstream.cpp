@@ -86,7 +86,10 @@ int main(int argc, char* argv[])
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;
-    window->findChild<QObject*>(u"content"_s)->setProperty("selection", reading.idText());
+    window->findChild<QObject*>(u"content"_s)
+        ->property("navigation")
+        .value<QObject*>()
+        ->setProperty("selection", reading.idText());
 
     QElapsedTimer clock;
     clock.start();
