@@ -105,7 +105,7 @@ TestCase {
         view.navigation.selection = base.readingID
         tryVerify(() => findChild(view, "exportButton"))
         const png = Fixtures.fileUrl("legung.png")
-        verify(findChild(view, "exportButton").exportTo("png", png))
+        verify(findChild(view, "exportButton").exportTo(JournalTransfer.Png, png))
         tryVerify(() => Fixtures.imageSize(png).width > 0, 20000)
 
         wait(300)
