@@ -61,6 +61,15 @@ public:
         m_changed.wakeAll();
     }
 
+    // Lets go of `readings` on the writer's thread: the last reference to a large list costs the window's thread a
+    // reference count per reading.
+    void discard(QList<Reading> readings)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_discarded.append(std::move(readings));
+        m_changed.wakeAll();
+    }
+
     // Blocks until nothing waits and nothing is being written.
     void waitUntilIdle()
     {
@@ -95,8 +104,15 @@ private:
     {
         QMutexLocker lock(&m_mutex);
         for (;;) {
-            while (!m_next && !m_stopping)
+            while (!m_next && m_discarded.isEmpty() && !m_stopping)
                 m_changed.wait(&m_mutex);
+            if (!m_discarded.isEmpty()) {
+                auto discarded = std::exchange(m_discarded, {});
+                lock.unlock();
+                discarded.clear();
+                lock.relock();
+                continue;
+            }
             if (!m_next)
                 return;
             auto job = std::move(*m_next);
@@ -247,6 +263,7 @@ private:
     QMutex m_mutex;
     QWaitCondition m_changed; // a job came, a job ended, or the writer is to stop
     std::optional<Job> m_next;
+    QList<QList<Reading>> m_discarded;
     std::optional<std::optional<QString>> m_outcome;
     std::optional<std::optional<QString>> m_backupOutcome;
     QDate m_backupDay; // only the writer's thread uses it
@@ -512,9 +529,13 @@ Journal::Merge Journal::apply(PreparedMerge prepared)
         if (prepared.fresh.isEmpty())
             return prepared.counts;
     }
-    m_readings = std::move(prepared.readings);
+    auto previous = std::exchange(m_readings, std::move(prepared.readings));
     Q_EMIT readingsChanged();
     save();
+    if (m_writer) {
+        m_writer->discard(std::move(previous));
+        m_writer->discard(std::move(prepared.fresh));
+    }
     return prepared.counts;
 }
 

@@ -174,16 +174,20 @@ bool JournalTransfer::importJournal(const QUrl& source)
         return false;
     // The journal as it is now, shared rather than copied: the merge is worked out against it on the import's thread,
     // and the window's thread only takes the result in.
-    const auto current = m_journal->readings();
+    auto current = m_journal->readings();
     const auto revision = m_journal->revision();
     start(
-        [this, path, current, revision](const Advance& advance) -> Completion {
+        [this, path, current, revision](const Advance& advance) mutable -> Completion {
             auto result = JournalImport::read(path, advance);
             if (result.stopped)
                 return [this] { finish(false, cancelled()); };
             if (result.failure)
                 return [this, failure = *result.failure] { finish(false, failure); };
             auto prepared = Journal::prepareMerge(current, revision, result.readings);
+            // Let go here: were this the last reference once the journal has moved on, the window's thread would pay
+            // for it.
+            current = {};
+            result.readings = {};
             if (!advance(1))
                 return [this] { finish(false, cancelled()); };
             return [this, prepared = std::move(prepared), unreadable = result.unreadable]() mutable {
