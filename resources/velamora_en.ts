@@ -151,6 +151,10 @@ will gather here.</translation>
         <source>Senden</source>
         <translation>Send</translation>
     </message>
+    <message>
+        <source>Frühere Nachrichten zeigen (%1)</source>
+        <translation>Show earlier messages (%1)</translation>
+    </message>
 </context>
 <context>
     <name>DeckView</name>
@@ -431,6 +435,13 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>MarkdownText</name>
+    <message>
+        <source>Hier gekürzt angezeigt: vollständig im kopierten und exportierten Text.</source>
+        <translation>Shortened here: the whole text is in the copied and exported text.</translation>
+    </message>
+</context>
+<context>
     <name>Network</name>
     <message>
         <source>Der Server hat nicht rechtzeitig geantwortet.</source>
@@ -639,6 +650,10 @@ will gather here.</translation>
     <message>
         <source>schon gezogen, weiter zu</source>
         <translation>already drawn, moving on to</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere Schritte, vollständig im exportierten Text.</source>
+        <translation>… and %1 more steps, all of them in the exported text.</translation>
     </message>
 </context>
 <context>
