@@ -318,6 +318,14 @@ will gather here.</translation>
         <source>Die Datei enthält keine Legungen: Ein Tagebuch ist eine JSON-Liste von Legungen.</source>
         <translation>The file holds no readings: a journal is a JSON list of readings.</translation>
     </message>
+    <message>
+        <source>%1 ist keine Datei, sondern ein Ordner, ein Gerät oder eine Pipe, und wird nicht gelesen.</source>
+        <translation>%1 is not a file but a folder, a device or a pipe, and is not read.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist größer als %2 und damit kein Tagebuch.</source>
+        <translation>The file %1 is larger than %2 and so cannot be a journal.</translation>
+    </message>
 </context>
 <context>
     <name>JournalMenu</name>
@@ -367,6 +375,10 @@ will gather here.</translation>
     <message>
         <source>Die Datei %1 konnte nicht geschrieben werden.</source>
         <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Abgebrochen.</source>
+        <translation>Cancelled.</translation>
     </message>
 </context>
 <context>
@@ -1010,12 +1022,20 @@ will gather here.</translation>
         <source>Schließen</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>VelamoraApp</name>
     <message>
         <source>Velamora läuft bereits.</source>
         <translation>Velamora is already running.</translation>
+    </message>
+    <message>
+        <source>Velamora kann nicht starten, weil die Sperrdatei %1 nicht ersetzt werden kann. Lösche sie und starte Velamora noch einmal.</source>
+        <translation>Velamora cannot start because the lock file %1 cannot be replaced. Delete it and start Velamora again.</translation>
     </message>
 </context>
 </TS>

@@ -22,14 +22,24 @@ ColumnLayout {
         }
     }
 
-    QQC2.ProgressBar {
-        objectName: "transferProgress"
+    RowLayout {
         Layout.fillWidth: true
         visible: root.transfer.busy
-        from: 0
-        to: 1
-        value: root.transfer.progress
-        Accessible.name: qsTr("Fortschritt")
+        spacing: 10
+
+        QQC2.ProgressBar {
+            objectName: "transferProgress"
+            Layout.fillWidth: true
+            from: 0
+            to: 1
+            value: root.transfer.progress
+            Accessible.name: qsTr("Fortschritt")
+        }
+        SecondaryButton {
+            objectName: "cancelTransfer"
+            text: qsTr("Abbrechen")
+            onClicked: root.transfer.cancel()
+        }
     }
 
     RowLayout {

@@ -7,7 +7,6 @@
 #include <QThread>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -30,7 +29,8 @@ public:
     Q_ENUM(Format)
 
     explicit JournalTransfer(QObject* parent = nullptr);
-    // Waits for a running transfer, which stops early.
+    // Stops a running transfer. An export is waited for, so that no half-written file is left; an import, which only
+    // reads, is not: a quitting app never waits on a file that is slow to read.
     ~JournalTransfer() override;
 
     [[nodiscard]] Journal* journal() const { return m_journal; }
@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE bool importJournal(const QUrl& source);
     // Tells how a transfer done elsewhere (the share card, which the window draws) ended.
     Q_INVOKABLE void report(bool ok, const QUrl& target);
+    // Stops the running transfer soon; it ends without a file written or a reading taken in, and says so.
+    Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
     void journalChanged();
@@ -67,20 +69,22 @@ Q_SIGNALS:
     void finished(bool ok);
 
 private:
+    struct Job;
     // What a job hands back to the window's thread: it runs there once the job's thread is done.
     using Completion = std::function<void()>;
-    // Runs `work` on a thread of its own; its result is applied on the window's thread.
-    void start(std::function<Completion()> work);
+    // Reports the share of the work done, 0 to 1; false once the transfer is to stop. For the job's thread.
+    using Advance = std::function<bool(double done)>;
+    // Runs `work` on a thread of its own; its result is applied on the window's thread. `waited`: whether this object
+    // waits for the work when it goes.
+    void start(std::function<Completion(const Advance& advance)> work, bool waited);
     void setProgress(double progress);
-    // Safe from the job's thread; false once the transfer is to stop.
-    bool advance(double done);
     void finish(bool ok, const QString& message);
     [[nodiscard]] static QString written(const QString& path);
+    [[nodiscard]] static QString cancelled();
 
     QPointer<Journal> m_journal;
+    std::shared_ptr<Job> m_job;
     std::unique_ptr<QThread> m_thread;
-    std::atomic_bool m_stopping = false;
-    std::atomic_int m_reported = -1;
     bool m_busy = false;
     double m_progress = 0;
     QString m_message;

@@ -1,6 +1,7 @@
 #include "pdfexport.h"
 
 #include "journal/readingexport.h"
+#include "platform/privatefiles.h"
 
 #include <QDir>
 #include <QPainter>
@@ -276,6 +277,8 @@ std::optional<QString> PdfExport::write(
     };
     if (!file.open(QIODevice::WriteOnly))
         return failed();
+    // For the user alone, like everything the app writes; sharing it is the user's decision.
+    file.setPermissions(PrivateFiles::fileMode);
     {
         QPdfWriter writer(&file);
         writer.setTitle(reading.title());

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,6 +25,21 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int mode(const QString& path)
+{
+    struct stat info { };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+QList<Reading> numbered(int count)
+{
+    QList<Reading> list;
+    list.reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.append(reading(u"Legung %1"_s.arg(i), count - i));
+    return list;
 }
 
 }
@@ -106,6 +122,8 @@ private Q_SLOTS:
         QVERIFY2(images >= 7, qPrintable(QString::number(images)));
         QVERIFY(!QString::fromLatin1(pdf).contains(QRegularExpression(u"/Width 7\\b"_s)));
         QVERIFY(PdfExport::write(m_dir.filePath(u"fehlt/legung.pdf"_s), base, {})->contains(u"fehlt"_s));
+        // Exports are for the user alone, like the journal; sharing one is the user's decision.
+        QCOMPARE(mode(file), 0600);
     }
 
     // Ten thousand readings go out on a thread of their own: the call returns at once, progress climbs to the end,
@@ -140,6 +158,7 @@ private Q_SLOTS:
         QVERIFY(transfer.message().contains(target.fileName()));
 
         const auto written = contents(target.toLocalFile());
+        QCOMPARE(mode(target.toLocalFile()), 0600);
         if (format == JournalTransfer::Format::Json) {
             QCOMPARE(written, ReadingJson::encode(source->readings()));
         } else {
@@ -179,6 +198,129 @@ private Q_SLOTS:
         QVERIFY(transfer.failed());
         QVERIFY(transfer.message().startsWith(u"Die Datei enthält keine Legungen"_s));
         QCOMPARE(target->count(), 3);
+    }
+
+    // A pipe or a device is refused at once, with a message; the menu is free again.
+    void importOfNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << u"pipe"_s;
+        QTest::newRow("link to /dev/zero") << u"zero"_s;
+    }
+    void importOfNoFile()
+    {
+        QFETCH(QString, kind);
+        auto target = journal();
+        JournalTransfer transfer;
+        transfer.setJournal(target.get());
+        QSignalSpy finished(&transfer, &JournalTransfer::finished);
+        const auto file = path(u"import.json"_s);
+        if (kind == u"pipe"_s)
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(u"/dev/zero"_s, file));
+        QVERIFY(transfer.importJournal(QUrl::fromLocalFile(file)));
+        const bool ended = finished.wait(20000);
+        if (!ended && kind == u"pipe"_s) {
+            // Frees the import held in open(), so that the test can end.
+            QFile writer(file);
+            if (writer.open(QIODevice::WriteOnly))
+                writer.close();
+        }
+        QVERIFY(ended);
+        QVERIFY(transfer.failed());
+        QVERIFY2(transfer.message().contains(u"keine Datei"_s), qPrintable(transfer.message()));
+        QVERIFY(!transfer.busy());
+        QCOMPARE(target->count(), 0);
+    }
+
+    // A cancelled transfer ends at once, says so, and leaves the journal and the target as they were.
+    void cancelled_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("import") << u"import"_s;
+        QTest::newRow("export") << u"export"_s;
+    }
+    void cancelled()
+    {
+        QFETCH(QString, kind);
+        auto target = journal();
+        const auto file = path(u"gross.json"_s);
+        if (kind == u"export"_s) {
+            target->merge(numbered(5000));
+        } else {
+            QFile out(file);
+            const auto data = ReadingJson::encode(numbered(5000));
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(data) == data.size());
+        }
+        JournalTransfer transfer;
+        transfer.setJournal(target.get());
+        QSignalSpy finished(&transfer, &JournalTransfer::finished);
+        const auto before = target->count();
+        QVERIFY(kind == u"import"_s ? transfer.importJournal(QUrl::fromLocalFile(file))
+                                    : transfer.exportJournal(JournalTransfer::Format::Markdown, url(u"weg.md"_s)));
+        transfer.cancel();
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(transfer.message(), u"Abgebrochen."_s);
+        QVERIFY(!transfer.busy());
+        QCOMPARE(target->count(), before);
+        QVERIFY(!QFileInfo::exists(path(u"weg.md"_s)));
+    }
+
+    // A large import comes in whole, worked out off the window's thread, and is saved once.
+    void largeImport()
+    {
+        auto target = journal();
+        target->add(reading(u"Eigene"_s, 0.5));
+        const auto file = path(u"gross.json"_s);
+        {
+            QFile out(file);
+            const auto data = ReadingJson::encode(numbered(50000));
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(data) == data.size());
+        }
+        JournalTransfer transfer;
+        transfer.setJournal(target.get());
+        QSignalSpy finished(&transfer, &JournalTransfer::finished);
+        QSignalSpy changed(target.get(), &Journal::readingsChanged);
+        QVERIFY(transfer.importJournal(QUrl::fromLocalFile(file)));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(transfer.message(), JournalImport::summary(50000, 0, 0));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(target->count(), 50001);
+        QCOMPARE(target->readings().last().question, u"Eigene"_s);
+
+        // A change while the import runs is kept: the import goes in again on top of it.
+        auto other = std::make_unique<Journal>(url(u"Zweites/tagebuch.json"_s));
+        other->add(reading(u"Neu"_s, 1e9));
+        JournalTransfer again;
+        again.setJournal(other.get());
+        QSignalSpy againFinished(&again, &JournalTransfer::finished);
+        QVERIFY(again.importJournal(QUrl::fromLocalFile(file)));
+        other->add(reading(u"Während"_s, 2e9));
+        QVERIFY(againFinished.wait(60000));
+        QCOMPARE(other->count(), 50002);
+        QCOMPARE(other->readings().first().question, u"Während"_s);
+    }
+
+    // Closing the window while an import reads does not wait for it: the transfer goes at once, and its thread ends
+    // on its own without reaching the transfer.
+    void goesWhileImporting()
+    {
+        auto target = journal();
+        const auto file = path(u"gross.json"_s);
+        {
+            QFile out(file);
+            const auto data = ReadingJson::encode(numbered(50000));
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(data) == data.size());
+        }
+        auto transfer = std::make_unique<JournalTransfer>();
+        transfer->setJournal(target.get());
+        QVERIFY(transfer->importJournal(QUrl::fromLocalFile(file)));
+        transfer.reset();
+        // Whatever it would have handed over never arrives.
+        QTest::qWait(2000);
+        QCOMPARE(target->count(), 0);
     }
 
     // A transfer still running when its owner goes stops without harm.
