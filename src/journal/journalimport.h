@@ -38,7 +38,12 @@ public:
     // except the first.
     [[nodiscard]] static QString summary(qsizetype added, qsizetype known, qsizetype unreadable);
 
-    [[nodiscard]] static Result read(const QString& path, const Progress& progress = {});
+    // The largest file read: far beyond any journal a person keeps (a million readings), and far below the memory its
+    // readings take once decoded.
+    [[nodiscard]] static qint64 largestFile();
+
+    // Reads only a regular file (a pipe or a device would never end) of at most `limit` bytes.
+    [[nodiscard]] static Result read(const QString& path, const Progress& progress = {}, qint64 limit = largestFile());
     // The readings of a file's contents: decoded as a whole where they can be, else element by element. The contents
     // are a list of readings (a journal, a backup, a JSON copy without own meanings) or a JSON copy's object
     // {"cards":[…],"readings":[…]}, whose cards are read into ownMeanings.

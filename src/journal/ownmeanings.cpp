@@ -3,6 +3,7 @@
 #include "cards/cardknowledge.h"
 #include "journal.h"
 #include "platform/logging.h"
+#include "platform/privatefiles.h"
 #include "snapshotwriter.h"
 
 #include <QDir>
@@ -19,29 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QFileDevice::Permissions fileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions folderMode = fileMode | QFileDevice::ExeOwner;
-
-// The folder and every missing one above it, each new one for the user alone; folders already there stay as they are.
-bool makeFolder(const QString& path)
-{
-    QStringList missing;
-    for (auto folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo(folder).exists();) {
-        missing.prepend(folder);
-        const auto parent = QFileInfo(folder).absolutePath();
-        if (parent == folder)
-            break;
-        folder = parent;
-    }
-    for (const auto& folder : std::as_const(missing))
-        QDir().mkdir(folder, folderMode);
-    return QFileInfo(path).isDir();
-}
-
 SnapshotWriter::Outcome writeFile(const QString& path, const QByteArray& data)
 {
     const QFileInfo info(path);
-    if (!makeFolder(info.absolutePath()))
+    if (!PrivateFiles::makeFolder(info.absolutePath()))
         return OwnMeanings::tr("Der Ordner %1 konnte nicht angelegt werden.")
             .arg(QDir::toNativeSeparators(info.absolutePath()));
     QSaveFile file(path);
@@ -53,7 +35,7 @@ SnapshotWriter::Outcome writeFile(const QString& path, const QByteArray& data)
     if (!file.open(QIODevice::WriteOnly))
         return failed();
     // The user's own thoughts: for the user alone, whatever mode an older file had.
-    file.setPermissions(fileMode);
+    file.setPermissions(PrivateFiles::fileMode);
     if (file.write(data) != data.size() || !file.commit())
         return failed();
     qCDebug(lcJournal) << "saved own meanings," << data.size() << "bytes";
@@ -77,7 +59,7 @@ SnapshotWriter::Outcome copyForToday(const QString& path, QDate day)
     };
     // Only into a real folder: a link under its name leads to a place the app never made.
     const QFileInfo folderInfo(folderPath);
-    if (folderInfo.isSymLink() || (folderInfo.exists() && !folderInfo.isDir()) || !makeFolder(folderPath))
+    if (folderInfo.isSymLink() || (folderInfo.exists() && !folderInfo.isDir()) || !PrivateFiles::makeFolder(folderPath))
         return failed();
     // A copy of today is there already when the app ran earlier today: that one holds the day's first state.
     const QFileInfo targetInfo(target);
@@ -86,7 +68,7 @@ SnapshotWriter::Outcome copyForToday(const QString& path, QDate day)
     if (!targetInfo.exists()) {
         if (!QFile::copy(path, target))
             return failed();
-        QFile::setPermissions(target, fileMode);
+        PrivateFiles::restrict(target);
     }
     // The names sort by their dates.
     const QRegularExpression pattern(u"^%1-\\d{4}-\\d{2}-\\d{2}\\.json$"_s.arg(QRegularExpression::escape(base)));
