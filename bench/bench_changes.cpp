@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
     const auto megabytes = QFile(path).size() / 1e6;
 
     Journal journal(QUrl::fromLocalFile(path));
-    Interpreter interpreter(&journal);
+    Interpreter interpreter(&journal, AIConfig());
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties(

@@ -5,6 +5,7 @@
 #include "journal/journal.h"
 #include "platform/localization.h"
 #include "platform/singleinstance.h"
+#include "ui/viewsaiconfig.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -95,7 +96,10 @@ int main(int argc, char* argv[])
 #endif
 
     Journal journal(journalUrl);
-    Interpreter interpreter(&journal);
+    // Where the models are reached: the built-in addresses, for the interpreter and the screens that look for models.
+    const AIConfig aiConfig;
+    ViewsAIConfig::current() = aiConfig;
+    Interpreter interpreter(&journal, aiConfig);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);

@@ -1,6 +1,7 @@
 #include "settingsmodel.h"
 
 #include "ai/aiprovider.h"
+#include "viewsaiconfig.h"
 
 #include <QVariantMap>
 
@@ -93,7 +94,8 @@ void SettingsModel::search()
     setSearching(true);
     auto* search = new QObject(this);
     m_searches.append(search);
-    LocalModel::discover(search, [this, search](QList<LocalModel> models) { found(search, models); });
+    LocalModel::discover(
+        ViewsAIConfig::current(), search, [this, search](QList<LocalModel> models) { found(search, models); });
 }
 
 void SettingsModel::stop()
