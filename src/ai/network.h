@@ -145,7 +145,7 @@ protected:
     // The sentence for an answer with another status than 200; `body` is its text with line breaks removed.
     [[nodiscard]] virtual QString explain(int status, const QString& body) const = 0;
     // The sentence for a line of a successful answer that grew too long to hold; `start` is its beginning, as
-    // explain() gets a body. By default the answer is explained as if its status had not been 200.
+    // explain() gets a body. By default it is explained like an unsuccessful answer, with status 200.
     [[nodiscard]] virtual QString explainOverlongLine(const QString& start) const { return explain(200, start); }
     // Every line that arrived together has been taken; called before the stream ends, too.
     virtual void linesTaken() { }

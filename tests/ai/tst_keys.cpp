@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QMetaEnum>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -130,6 +131,17 @@ private Q_SLOTS:
         QVERIFY(!AIProvider::fromId(QString()));
         QVERIFY(!AIProvider(ProviderKind::Local).needsKey());
         QVERIFY(AIProvider(ProviderKind::Gemini).needsKey());
+
+        // What the service counts on in every row of the registry: each kind QML sees has one, a cloud provider has
+        // an address and a header for its key, and a local server speaks at least the last dialect of its provider.
+        QCOMPARE(QMetaEnum::fromType<ProviderKind::Kind>().keyCount(), AIProvider::all().size());
+        for (const auto provider : AIProvider::all()) {
+            QVERIFY(!provider.dialects().isEmpty());
+            const auto& dialect = *provider.dialects().first();
+            QCOMPARE(!dialect.defaultBase().isEmpty(), provider.needsKey());
+            QCOMPARE(!dialect.keyHeader().isEmpty(), provider.needsKey());
+            QVERIFY(provider.dialects().last()->speaksAt(u"http://127.0.0.1:9"_s, AIConfig()));
+        }
     }
 
     void modelsAndProviderFromSettings()
