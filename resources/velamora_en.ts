@@ -155,6 +155,10 @@ will gather here.</translation>
         <source>Senden</source>
         <translation>Send</translation>
     </message>
+    <message>
+        <source>Frühere Nachrichten zeigen (%1)</source>
+        <translation>Show earlier messages (%1)</translation>
+    </message>
 </context>
 <context>
     <name>DeckView</name>
@@ -423,6 +427,13 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>MarkdownText</name>
+    <message>
+        <source>Hier gekürzt angezeigt: vollständig im kopierten und exportierten Text.</source>
+        <translation>Shortened here: the whole text is in the copied and exported text.</translation>
+    </message>
+</context>
+<context>
     <name>Network</name>
     <message>
         <source>Der Server hat nicht rechtzeitig geantwortet.</source>
@@ -488,6 +499,17 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>NotesSection</name>
+    <message>
+        <source>Notizen</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Was ist daraus geworden?</source>
+        <translation>What came of it?</translation>
+    </message>
+</context>
+<context>
     <name>OwnCardsView</name>
     <message>
         <source>Deine Karten liegen bereit</source>
@@ -507,17 +529,6 @@ will gather here.</translation>
     <message>
         <source>Die Datei %1 konnte nicht geschrieben werden (%2).</source>
         <translation>The file %1 could not be written (%2).</translation>
-    </message>
-</context>
-<context>
-    <name>NotesSection</name>
-    <message>
-        <source>Notizen</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>Was ist daraus geworden?</source>
-        <translation>What came of it?</translation>
     </message>
 </context>
 <context>
@@ -631,6 +642,10 @@ will gather here.</translation>
     <message>
         <source>schon gezogen, weiter zu</source>
         <translation>already drawn, moving on to</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere Schritte, vollständig im exportierten Text.</source>
+        <translation>… and %1 more steps, all of them in the exported text.</translation>
     </message>
 </context>
 <context>

@@ -113,10 +113,21 @@ QString Reading::parentIDText() const
 QList<int> Reading::cardNumbers() const
 {
     QList<int> list;
-    list.reserve(cards.size());
-    for (const auto card : cards)
-        list.append(int(card));
+    const auto shown = std::min(cards.size(), mostCards);
+    list.reserve(shown);
+    for (qsizetype i = 0; i < shown; ++i)
+        list.append(int(cards[i]));
     return list;
+}
+
+QStringList Reading::shownSteps() const
+{
+    // One step more is shown rather than named: the note always stands for several.
+    if (steps.size() <= mostShownSteps + 1)
+        return steps;
+    auto shown = steps.first(mostShownSteps);
+    shown.append(tr("… und %1 weitere Schritte, vollständig im exportierten Text.").arg(steps.size() - mostShownSteps));
+    return shown;
 }
 
 QVariantList Reading::chatMessages() const

@@ -46,7 +46,7 @@ struct Reading {
     Q_PROPERTY(int essence READ essenceNumber CONSTANT)
     // 0 when there is no root.
     Q_PROPERTY(int root READ rootNumber CONSTANT)
-    Q_PROPERTY(QStringList steps MEMBER steps CONSTANT)
+    Q_PROPERTY(QStringList steps READ shownSteps CONSTANT)
     Q_PROPERTY(QString interpretation MEMBER interpretation CONSTANT)
     // Each message as { role: "user" | "assistant", text }.
     Q_PROPERTY(QVariantList chatMessages READ chatMessages CONSTANT)
@@ -83,6 +83,12 @@ public:
     // that one cut, since laying out a text of megabytes freezes them, while the journal and the prompts keep it whole.
     static constexpr qsizetype longestQuestion = 2000;
 
+    // The most cards any spread lays. A reading holding more (only a hand-edited journal) shows its first ones: the
+    // screens lay out a symbol or a card for each, and a million of them would keep the window from ever appearing.
+    static constexpr qsizetype mostCards = 36;
+    // The most steps of the calculation the reading screen shows, one item each; a note stands for the rest.
+    static constexpr qsizetype mostShownSteps = 60;
+
     // The question, or "Offene Legung" when it is empty.
     [[nodiscard]] QString title() const;
     // The title as the screens show it: cut after longestQuestion characters, with "…" where it was cut.
@@ -99,7 +105,10 @@ public:
     // The id in its stored form, upper case without braces; empty for a missing parent.
     [[nodiscard]] QString idText() const;
     [[nodiscard]] QString parentIDText() const;
+    // The cards as the screens show them: at most mostCards.
     [[nodiscard]] QList<int> cardNumbers() const;
+    // The steps as the screen shows them: at most mostShownSteps, and a last line that names how many more there are.
+    [[nodiscard]] QStringList shownSteps() const;
     [[nodiscard]] int essenceNumber() const { return int(essence); }
     [[nodiscard]] int rootNumber() const { return root ? int(*root) : 0; }
     [[nodiscard]] QVariantList chatMessages() const;

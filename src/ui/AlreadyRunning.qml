@@ -28,6 +28,7 @@ QQC2.ApplicationWindow {
         spacing: 18
 
         QQC2.Label {
+            textFormat: Text.PlainText
             objectName: "message"
             Layout.fillWidth: true
             text: root.message

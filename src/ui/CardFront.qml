@@ -27,6 +27,7 @@ Rectangle {
         spacing: 8
 
         Text {
+            textFormat: Text.PlainText
             objectName: "number"
             Layout.fillWidth: true
             text: root.card ? String(root.card.number) : ""
@@ -38,6 +39,7 @@ Rectangle {
         Item { Layout.fillHeight: true }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "symbol"
             Layout.alignment: Qt.AlignHCenter
             text: root.card ? root.card.symbol : ""
@@ -50,6 +52,7 @@ Rectangle {
 
         // One line: a long name first shrinks, down to 70 % of its size, before it is cut off.
         Text {
+            textFormat: Text.PlainText
             objectName: "name"
             Layout.fillWidth: true
             text: root.card ? root.card.name : ""

@@ -299,6 +299,7 @@ Item {
                 }
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.leftMargin: 16
                     Layout.topMargin: 4
                     Layout.bottomMargin: 4
@@ -362,6 +363,7 @@ Item {
                     }
 
                     QQC2.Label {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         visible: root.journal.count === 0
                         text: qsTr("Hier sammeln sich\ndeine Legungen.")
@@ -371,6 +373,7 @@ Item {
                         Accessible.name: text
                     }
                     QQC2.Label {
+                        textFormat: Text.PlainText
                         objectName: "nothingFound"
                         anchors.centerIn: parent
                         visible: sidebarModel.filtering && sidebarModel.count === 0 && root.journal.count > 0
@@ -428,6 +431,7 @@ Item {
                         spacing: 20
 
                         QQC2.Label {
+                            textFormat: Text.PlainText
                             objectName: "journalError"
                             Layout.fillWidth: true
                             visible: root.journal.error !== ""
@@ -547,6 +551,7 @@ Item {
         }
 
         header: QQC2.Label {
+            textFormat: Text.PlainText
             objectName: "deleteTitle"
             padding: 22
             bottomPadding: 0
@@ -559,6 +564,7 @@ Item {
         }
 
         contentItem: QQC2.Label {
+            textFormat: Text.PlainText
             objectName: "deleteMessage"
             text: qsTr("„%1“ und ihre Vertiefungen werden gelöscht.").arg(deleteDialog.readingTitle)
             font: Theme.text(14)

@@ -20,6 +20,13 @@ Glass {
     required property bool cutAnswer
     required property string errorText
 
+    // A long conversation shows its latest messages and earlier ones on request: each message is a bubble of its
+    // own, and thousands of them would hold the window for a minute.
+    readonly property int messagePage: 100
+    property int shownMessages: messagePage
+    readonly property int hiddenMessages: Math.max(0, messages.length - shownMessages)
+    onReadingIDChanged: shownMessages = messagePage
+
     readonly property string draft: interpreter.drafts[readingID] ?? ""
     readonly property bool canSend: !interpreter.running && draft.trim() !== ""
     // The row with "Abbrechen" that the window holds in place while an answer streams in above it.
@@ -36,6 +43,7 @@ Glass {
         spacing: 14
 
         QQC2.Label {
+            textFormat: Text.PlainText
             text: qsTr("Gespräch über die Deutung")
             font: Theme.heading(20)
             color: Theme.gold
@@ -43,12 +51,21 @@ Glass {
             Accessible.name: text
         }
 
+        LinkButton {
+            objectName: "earlierMessages"
+            Layout.alignment: Qt.AlignHCenter
+            visible: root.hiddenMessages > 0
+            text: qsTr("Frühere Nachrichten zeigen (%1)").arg(root.hiddenMessages)
+            Accessible.name: text
+            onClicked: root.shownMessages += root.messagePage
+        }
+
         Repeater {
-            model: root.messages
+            model: root.hiddenMessages > 0 ? root.messages.slice(root.hiddenMessages) : root.messages
             delegate: ChatBubble {
                 required property var modelData
                 required property int index
-                objectName: "message" + index
+                objectName: "message" + (root.hiddenMessages + index)
                 Layout.fillWidth: true
                 fromUser: modelData.role === "user"
                 text: modelData.text

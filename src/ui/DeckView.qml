@@ -106,6 +106,7 @@ ColumnLayout {
     }
 
     QQC2.Label {
+        textFormat: Text.PlainText
         objectName: "deckHeading"
         Layout.alignment: Qt.AlignHCenter
         Layout.maximumWidth: root.width

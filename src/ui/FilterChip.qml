@@ -28,6 +28,7 @@ Rectangle {
         spacing: 4
 
         QQC2.Label {
+            textFormat: Text.PlainText
             objectName: "chipLabel"
             Layout.fillWidth: true
             text: root.card > 0 ? root.shownCard.symbol + " " + root.shownCard.name : ""

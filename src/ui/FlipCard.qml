@@ -100,6 +100,7 @@ Item {
         spacing: 12
 
         QQC2.Label {
+            textFormat: Text.PlainText
             objectName: "title"
             Layout.fillWidth: true
             text: root.title
@@ -216,6 +217,7 @@ Item {
             }
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 objectName: "keywords"
                 Layout.fillWidth: true
                 text: root.card ? root.card.keywords.join(" · ") : ""
@@ -227,6 +229,7 @@ Item {
                 Accessible.ignored: !root.faceUp
             }
             QQC2.Label {
+                textFormat: Text.PlainText
                 objectName: "shortMeaning"
                 Layout.fillWidth: true
                 text: root.card ? root.card.shortMeaning : ""

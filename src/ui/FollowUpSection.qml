@@ -22,6 +22,7 @@ Glass {
         spacing: 12
 
         QQC2.Label {
+            textFormat: Text.PlainText
             text: qsTr("Vertiefen")
             font: Theme.heading(20)
             color: Theme.gold
@@ -29,6 +30,7 @@ Glass {
             Accessible.name: text
         }
         QQC2.Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Ist etwas unklar oder möchtest du einen Aspekt genauer ansehen? Lege neue Karten dazu, die KI kennt diese Legung dann schon.")
             font: Theme.text(13)
@@ -38,14 +40,11 @@ Glass {
         }
         Repeater {
             model: root.followUps
-            delegate: QQC2.Button {
+            delegate: LinkButton {
                 required property var modelData
                 objectName: "followUpLink"
-                flat: true
                 text: "↳ " + modelData.displayTitle
-                palette.buttonText: Theme.gold
                 Accessible.name: modelData.displayTitle
-                Accessible.onPressAction: clicked()
                 onClicked: root.selectRequested(modelData.readingID)
             }
         }

@@ -21,6 +21,7 @@ QQC2.Button {
     Accessible.onPressAction: if (enabled) clicked()
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: root.text
         font: root.font
         color: Theme.night

@@ -34,6 +34,7 @@ ColumnLayout {
     }
 
     QQC2.Label {
+        textFormat: Text.PlainText
         text: providerKey.title
         font.bold: true
         color: Theme.hint
@@ -54,6 +55,7 @@ ColumnLayout {
                 // Read out, unlike the other field labels: Qt gives a masked field no accessible name of its own,
                 // only its placeholder as the description, so this label is what names the field.
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.preferredWidth: 110
                     text: qsTr("API-Schlüssel")
                     Accessible.role: Accessible.StaticText
@@ -78,6 +80,7 @@ ColumnLayout {
                 spacing: 12
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.preferredWidth: 110
                     text: qsTr("Modell")
                     Accessible.ignored: true

@@ -81,6 +81,7 @@ ColumnLayout {
         spacing: 8
 
         QQC2.Label {
+            textFormat: Text.PlainText
             objectName: "title"
             Layout.alignment: Qt.AlignHCenter
             text: root.base ? qsTr("Vertiefende Legung") : qsTr("Velamora")
@@ -91,6 +92,7 @@ ColumnLayout {
         }
 
         QQC2.Label {
+            textFormat: Text.PlainText
             objectName: "subtitle"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -171,6 +173,7 @@ ColumnLayout {
 
             QQC2.Label {
                 id: questionHint
+                textFormat: Text.PlainText
                 objectName: "questionHint"
                 Layout.fillWidth: true
                 // Close under the field it speaks of.
@@ -214,6 +217,7 @@ ColumnLayout {
                         Accessible.onPressAction: modeSwitch.setCurrentIndex(index)
                         // Text on gold is night, as on the gold button; white would be barely readable there.
                         contentItem: Text {
+                            textFormat: Text.PlainText
                             objectName: "label"
                             // A plain text knows no mnemonics: the label as it is, with its single "&".
                             text: segment.modelData
@@ -245,6 +249,7 @@ ColumnLayout {
                 spacing: 16
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     text: qsTr("Schreibe sechs Zahlen auf, die dir spontan in den Sinn kommen.")
@@ -296,6 +301,7 @@ ColumnLayout {
                 }
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     objectName: "numbersMessage"
                     Layout.fillWidth: true
                     visible: NewReading.showsMessage(root.inputs)

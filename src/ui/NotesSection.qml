@@ -47,6 +47,7 @@ Glass {
         spacing: 14
 
         QQC2.Label {
+            textFormat: Text.PlainText
             text: qsTr("Notizen")
             font: Theme.heading(20)
             color: Theme.gold

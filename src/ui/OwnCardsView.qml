@@ -51,6 +51,7 @@ ColumnLayout {
     }
 
     QQC2.Label {
+        textFormat: Text.PlainText
         objectName: "ownHeading"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
@@ -127,6 +128,7 @@ ColumnLayout {
                     spacing: 2
 
                     Text {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: cardButton.card.symbol
                         font.family: Theme.emojiFamily
@@ -135,6 +137,7 @@ ColumnLayout {
                         Accessible.ignored: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: cardButton.card.name
@@ -145,6 +148,7 @@ ColumnLayout {
                     }
                     // The position it was picked for, in place of nothing, so the grid does not jump.
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "positionLabel"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter

@@ -111,15 +111,13 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
 
-        QQC2.Button {
+        LinkButton {
             objectName: "baseLink"
             Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: parent.width
             visible: root.baseReading !== undefined
-            flat: true
             text: "↰ " + qsTr("Vertiefung zu „%1“").arg(root.baseReading ? root.baseReading.displayTitle : "")
-            palette.buttonText: Theme.gold
             Accessible.name: qsTr("Vertiefung zu „%1“").arg(root.baseReading ? root.baseReading.displayTitle : "")
-            Accessible.onPressAction: clicked()
             onClicked: root.selectRequested(root.baseReading.readingID)
         }
 
@@ -139,6 +137,7 @@ ColumnLayout {
         }
 
         QQC2.Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: root.reading ? ReadingSupport.dateLine(root.reading.dateTime) : ""
             font: Theme.text(12)
@@ -252,6 +251,7 @@ ColumnLayout {
                 contentItem: RowLayout { // qmllint disable deferred-property-id
                     QQC2.Label {
                         id: mathLabel
+                        textFormat: Text.PlainText
                         text: (root.showMath ? "▾ " : "▸ ") + "⚙ " + qsTr("Maschinenraum")
                         font: Theme.heading(17)
                         color: Theme.gold
@@ -297,6 +297,7 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     text: qsTr("Deutung")
                     font: Theme.heading(20)
                     color: Theme.gold
@@ -346,6 +347,7 @@ ColumnLayout {
                     implicitHeight: 24
                 }
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     text: qsTr("Die Karten werden gelesen …")
                     color: Qt.rgba(1, 1, 1, 0.7)
                     Accessible.name: text
@@ -353,6 +355,7 @@ ColumnLayout {
             }
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 objectName: "undrawnWarning"
                 Layout.fillWidth: true
                 visible: !root.isRunning && root.undrawnText !== ""

@@ -39,6 +39,7 @@ QQC2.Button {
             height: 14
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: root.font

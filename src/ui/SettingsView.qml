@@ -93,6 +93,7 @@ QQC2.Pane {
                 spacing: 8
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     text: qsTr("Sprache")
                     font.bold: true
                     color: Theme.hint
@@ -110,6 +111,7 @@ QQC2.Pane {
                             spacing: 12
 
                             QQC2.Label {
+                                textFormat: Text.PlainText
                                 Layout.preferredWidth: 110
                                 text: qsTr("Sprache der App")
                                 wrapMode: Text.Wrap
@@ -131,6 +133,7 @@ QQC2.Pane {
                             }
                         }
                         QQC2.Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: qsTr("Gilt nach dem nächsten Start der App, auch für die Deutungen.")
                             font.pixelSize: 11
@@ -143,6 +146,7 @@ QQC2.Pane {
                 }
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.topMargin: 14
                     text: qsTr("Lokales Modell")
                     font.bold: true
@@ -170,11 +174,12 @@ QQC2.Pane {
                             spacing: 12
 
                             QQC2.Label {
+                                textFormat: Text.PlainText
                                 Layout.preferredWidth: 110
                                 text: qsTr("Modell")
                                 Accessible.ignored: true
                             }
-                            QQC2.ComboBox {
+                            PlainComboBox {
                                 id: modelPicker
                                 objectName: "modelPicker"
                                 Layout.fillWidth: true
@@ -187,6 +192,7 @@ QQC2.Pane {
                             }
                         }
                         QQC2.Label {
+                            textFormat: Text.PlainText
                             objectName: "noServerHint"
                             Layout.fillWidth: true
                             visible: !settingsModel.searching && settingsModel.models.length === 0
@@ -231,6 +237,7 @@ QQC2.Pane {
                 }
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.topMargin: 14
                     visible: root.journal !== null
                     text: qsTr("Tagebuch")
@@ -247,6 +254,7 @@ QQC2.Pane {
                 }
 
                 QQC2.Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.topMargin: 14
                     text: Qt.platform.os === "osx"

@@ -60,6 +60,7 @@ QQC2.Popup {
         Accessible.name: qsTr("Lokales Modell einrichten")
 
         QQC2.Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Lokales Modell einrichten")
             font: Theme.heading(22)
@@ -70,6 +71,7 @@ QQC2.Popup {
         }
 
         QQC2.Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: Qt.platform.os === "osx"
                   ? qsTr("Ein lokales Modell deutet deine Karten direkt auf diesem Mac, ohne Konto und ohne Internet.")
@@ -96,6 +98,7 @@ QQC2.Popup {
             spacing: 12
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("1. Lade Ollama, ein kostenloses Programm für lokale Modelle, und öffne es.")
                 wrapMode: Text.Wrap
@@ -109,6 +112,7 @@ QQC2.Popup {
                 onClicked: setupController.openDownloadPage()
             }
             QQC2.Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("2. Lass dieses Fenster offen. Sobald Ollama läuft, geht es hier weiter.")
                 wrapMode: Text.Wrap
@@ -124,6 +128,7 @@ QQC2.Popup {
             spacing: 12
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 objectName: "offer"
                 Layout.fillWidth: true
                 text: Qt.platform.os === "osx"
@@ -167,6 +172,7 @@ QQC2.Popup {
                 Accessible.ignored: true
             }
             QQC2.Label {
+                textFormat: Text.PlainText
                 objectName: "readyLabel"
                 text: qsTr("Bereit: %1").arg(setupController.readyLabel)
                 color: Theme.success

@@ -26,6 +26,7 @@ Rectangle {
         spacing: 22
 
         Text {
+            textFormat: Text.PlainText
             objectName: "shareTitle"
             Layout.fillWidth: true
             text: root.reading ? root.reading.displayTitle : ""
@@ -60,6 +61,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "Velamora"
             font: Theme.heading(14)

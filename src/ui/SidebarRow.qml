@@ -1,4 +1,5 @@
 pragma ComponentBehavior: Bound
+import QtQml.Models
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
@@ -41,9 +42,20 @@ QQC2.ItemDelegate {
 
     // Only a title cut short needs its whole text on hover; the pointer is followed on every platform for that.
     hoverEnabled: true
-    QQC2.ToolTip.visible: hovered && titleLabel.truncated
-    QQC2.ToolTip.text: title
-    QQC2.ToolTip.delay: 600
+    // The whole title of a row under the pointer, made on hover only: a tooltip of its own would cost every row a
+    // popup at start.
+    property PlainToolTip titleTip: null
+    Instantiator {
+        model: root.hovered && titleLabel.truncated ? 1 : 0
+        delegate: PlainToolTip {
+            parent: root
+            text: root.title
+            delay: 600
+            visible: true
+        }
+        onObjectAdded: (index, object) => root.titleTip = object as PlainToolTip
+        onObjectRemoved: root.titleTip = null
+    }
 
     // Named parts of our own content: no style has one to replace, so deferring it gains nothing.
     contentItem: ColumnLayout { // qmllint disable deferred-property-id
@@ -51,6 +63,7 @@ QQC2.ItemDelegate {
         opacity: root.dimmed ? 0.5 : 1
         QQC2.Label {
             id: titleLabel
+            textFormat: Text.PlainText
             objectName: "titleLabel"
             Layout.fillWidth: true
             text: root.title
@@ -62,6 +75,7 @@ QQC2.ItemDelegate {
             Layout.fillWidth: true
             spacing: 6
             QQC2.Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.detail
                 elide: Text.ElideRight
@@ -69,6 +83,7 @@ QQC2.ItemDelegate {
                 color: Theme.muted
             }
             QQC2.Label {
+                textFormat: Text.PlainText
                 objectName: "notesMark"
                 visible: root.hasNotes
                 text: "✎"

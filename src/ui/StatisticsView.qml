@@ -24,6 +24,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         QQC2.Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Statistik")
             font: Theme.heading(26)
@@ -42,6 +43,7 @@ ColumnLayout {
     }
 
     QQC2.Label {
+        textFormat: Text.PlainText
         objectName: "readingCount"
         text: qsTr("%1 Legungen in diesem Zeitraum").arg(statistics.readingCount)
         color: Theme.muted
@@ -58,6 +60,7 @@ ColumnLayout {
             spacing: 10
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 text: qsTr("Wie oft jede Karte kam")
                 font: Theme.heading(20)
                 color: Theme.gold
@@ -115,6 +118,7 @@ ColumnLayout {
                             }
                             Text {
                                 id: symbol
+                                textFormat: Text.PlainText
                                 anchors.bottom: parent.bottom
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: bar.modelData.symbol
@@ -144,6 +148,7 @@ ColumnLayout {
                             color: parent.modelData.color
                         }
                         QQC2.Label {
+                            textFormat: Text.PlainText
                             text: parent.modelData.text
                             font.pixelSize: 12
                             color: Theme.muted
@@ -163,6 +168,7 @@ ColumnLayout {
             spacing: 10
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 text: qsTr("Karten, die wiederkehren")
                 font: Theme.heading(20)
                 color: Theme.gold
@@ -172,6 +178,7 @@ ColumnLayout {
             Repeater {
                 model: statistics.recurring
                 delegate: QQC2.Label {
+                    textFormat: Text.PlainText
                     required property var modelData
                     required property int index
                     objectName: "recurring" + index
@@ -185,6 +192,7 @@ ColumnLayout {
                 }
             }
             QQC2.Label {
+                textFormat: Text.PlainText
                 visible: statistics.recurring.length === 0
                 text: qsTr("In diesem Zeitraum gibt es keine Legungen.")
                 color: Theme.muted
@@ -203,6 +211,7 @@ ColumnLayout {
             spacing: 10
 
             QQC2.Label {
+                textFormat: Text.PlainText
                 text: qsTr("Legungen pro Monat")
                 font: Theme.heading(20)
                 color: Theme.gold
@@ -239,6 +248,7 @@ ColumnLayout {
                     }
                     Text {
                         id: label
+                        textFormat: Text.PlainText
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: month.modelData.label

@@ -38,6 +38,7 @@ ColumnLayout {
         spacing: 10
 
         QQC2.Label {
+            textFormat: Text.PlainText
             objectName: "transferMessage"
             Layout.fillWidth: true
             text: root.transfer.message

@@ -246,6 +246,41 @@ QList<qsizetype> MarkdownText::chunkStarts(const QString& markdown)
     return starts;
 }
 
+QString MarkdownText::shownPart(QStringView chunk, bool* cut)
+{
+    *cut = false;
+    QString shown;
+    qsizetype lines = 0;
+    qsizetype rows = 0;
+    qsizetype at = 0;
+    while (at < chunk.size()) {
+        auto end = chunk.indexOf(u'\n', at);
+        const bool lastLine = end < 0;
+        if (lastLine)
+            end = chunk.size();
+        auto line = chunk.sliced(at, end - at);
+        if (line.trimmed().startsWith(u'|'))
+            ++rows;
+        if (lines == mostShownLines || rows > mostShownTableRows) {
+            *cut = true;
+            break;
+        }
+        if (line.size() > longestShownLine) {
+            auto length = longestShownLine;
+            if (line[length - 1].isHighSurrogate())
+                --length;
+            line.truncate(length);
+            *cut = true;
+        }
+        shown += line;
+        if (!lastLine)
+            shown += u'\n';
+        ++lines;
+        at = end + 1;
+    }
+    return *cut ? shown : chunk.toString();
+}
+
 void MarkdownText::catchUp(bool streamedPiece)
 {
     if (!scanNewLines()) {
@@ -332,11 +367,25 @@ void MarkdownText::renderChunk(const Chunk& chunk, const QString& markdown) cons
     // and the images are gone before anything reaches the shown document.
     QTextDocument part;
     part.setDefaultFont(m_font);
+    bool cut = false;
+    const auto shown = shownPart(markdown, &cut);
     if (m_formatted)
-        part.setMarkdown(markdown, markdownFeatures);
+        part.setMarkdown(shown, markdownFeatures);
     else
-        part.setPlainText(markdown);
+        part.setPlainText(shown);
     polish(part, chunk.docStart == 0 && !m_continued);
+    if (cut) {
+        QTextCursor end(&part);
+        end.movePosition(QTextCursor::End);
+        QTextBlockFormat block;
+        block.setLineHeight(m_lineSpacing, QTextBlockFormat::LineDistanceHeight);
+        block.setBottomMargin(std::round(m_font.pixelSize() > 0 ? m_font.pixelSize() * 0.8 : 12));
+        QTextCharFormat note;
+        note.setFontItalic(true);
+        note.setForeground(QColor(255, 255, 255, 170));
+        end.insertBlock(block, note);
+        end.insertText(tr("Hier gekürzt angezeigt: vollständig im kopierten und exportierten Text."), note);
+    }
 
     if (!part.rootFrame()->childFrames().isEmpty()) {
         // Tables live in frames of their own, which only a fragment carries over.

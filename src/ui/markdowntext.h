@@ -78,6 +78,17 @@ public:
     // feed is not looked at yet: how it is read can depend on how it ends. Exposed for the tests.
     [[nodiscard]] static QList<qsizetype> chunkStarts(const QString& markdown);
 
+    // The longest line and the most lines of one chunk that a screen shows. Laying out a megabyte-long line or a
+    // table of thousands of rows would hold the window's thread for seconds to minutes; the stored, copied and
+    // exported text stay whole, and the screen says so where it shows less.
+    static constexpr qsizetype longestShownLine = 2000;
+    static constexpr qsizetype mostShownLines = 1000;
+    // A table's rows cost far more to lay out than lines of text.
+    static constexpr qsizetype mostShownTableRows = 100;
+    // What the screen shows of a chunk: lines cut to longestShownLine, at most mostShownLines of them and at most
+    // mostShownTableRows that begin with "|". `cut` tells whether anything was left out. Exposed for the tests.
+    [[nodiscard]] static QString shownPart(QStringView chunk, bool* cut);
+
     // What the line scanner knows at the start of a line.
     struct Scan {
         bool inFence = false;

@@ -390,7 +390,7 @@ int SidebarModel::rowOf(const QString& readingID) const
 QString SidebarModel::detail(const Reading& reading)
 {
     QStringList symbols;
-    for (const auto card : reading.cards)
+    for (const auto card : reading.cardNumbers())
         symbols.append(LenormandCard::byNumber(card).symbol);
     return symbols.join(u' ') + u"  "_s
         + QLocale().toString(reading.dateTime().toLocalTime().date(), QLocale::ShortFormat);

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void rootForEveryQuintessence();
     void cardsTextAndTitle();
     void allCards();
+    void screensShowABoundedReading();
 
     void encodesInKeyOrder();
     void roundTrip();
@@ -328,6 +329,23 @@ void TestCards::cardsTextAndTitle()
     QCOMPARE(Reading::fromDeck({ 5, 17, 30 }, u" "_s)->title(), u" "_s);
     QCOMPARE(Reading::modeLabel(Reading::Mode::deck), u"Mischen & Ziehen"_s);
     QCOMPARE(Reading::positions().at(1), u"Gegenwart · Fokus"_s);
+}
+
+// A hand-edited reading of a million cards and steps is shown with what a screen can hold; the record keeps all.
+void TestCards::screensShowABoundedReading()
+{
+    auto reading = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, {});
+    QCOMPARE(reading.cardNumbers(), (QList<int> { 13, 28, 10 }));
+    QCOMPARE(reading.shownSteps(), reading.steps);
+
+    reading.cards = QList<qint64>(1'000'000, 7);
+    reading.steps = QStringList(100'000, u"Schritt"_s);
+    QCOMPARE(reading.cardNumbers(), QList<int>(Reading::mostCards, 7));
+    const auto steps = reading.shownSteps();
+    QCOMPARE(steps.size(), Reading::mostShownSteps + 1);
+    QCOMPARE(steps.last(),
+        u"… und %1 weitere Schritte, vollständig im exportierten Text."_s.arg(100'000 - Reading::mostShownSteps));
+    QCOMPARE(reading.cards.size(), 1'000'000);
 }
 
 void TestCards::allCards()

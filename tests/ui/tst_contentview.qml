@@ -152,11 +152,11 @@ TestCase {
         verify(findChild(cut, "titleLabel").truncated)
         mouseMove(plain, 20, 10)
         verify(plain.hovered)
-        verify(!plain.QQC2.ToolTip.visible)
+        verify(!plain.titleTip)
         mouseMove(cut, 20, 10)
         verify(cut.hovered)
-        tryCompare(cut.QQC2.ToolTip, "visible", true)
-        compare(cut.QQC2.ToolTip.text, whole)
+        tryVerify(() => cut.titleTip && cut.titleTip.visible)
+        compare(cut.titleTip.text, whole)
     }
 
     // A question of megabytes from a hand-edited journal is shown cut at 2000 characters wherever it names a reading;
@@ -177,7 +177,9 @@ TestCase {
         compare(sidebarTitles(view), [shown, followUpShown])
         const row = list.itemAtIndex(0)
         compare(findChild(row, "titleLabel").text, shown)
-        compare(row.QQC2.ToolTip.text, shown)
+        mouseMove(row, 20, 10)
+        tryVerify(() => row.titleTip)
+        compare(row.titleTip.text, shown)
         verify(row.Accessible.name.startsWith(shown + ", "))
 
         view.selection = followUp.readingID

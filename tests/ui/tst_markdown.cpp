@@ -247,6 +247,73 @@ private Q_SLOTS:
         QCOMPARE(links, (QStringList { u"https://example.org/a"_s, u"https://example.org/b"_s }));
     }
 
+    // What a screen shows of a chunk: whole when it is of a sensible size, else cut where a screen would stall.
+    void shownPart_data()
+    {
+        QTest::addColumn<QString>("chunk");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("cut");
+        const auto longest = MarkdownText::longestShownLine;
+        const QString emoji = u"🌙"_s;
+        QString table = u"| a | b |\n|---|---|\n"_s;
+        for (int i = 0; i < 200; ++i)
+            table += u"| %1 | x |\n"_s.arg(i);
+        QString list;
+        for (int i = 0; i < 2000; ++i)
+            list += u"- %1\n"_s.arg(i);
+
+        QTest::newRow("short") << sampleAnswer << sampleAnswer << false;
+        QTest::newRow("line at the limit") << QString(longest, u'x') << QString(longest, u'x') << false;
+        QTest::newRow("long heading") << u"# "_s + QString(1'000'000, u'x') << u"# "_s + QString(longest - 2, u'x')
+                                      << true;
+        QTest::newRow("long line then more")
+            << QString(longest + 5, u'\u200b') + u"\nweiter"_s << QString(longest, u'\u200b') + u"\nweiter"_s << true;
+        // A cut never splits a character outside the basic plane.
+        QTest::newRow("surrogate at the cut")
+            << QString(longest - 1, u'x') + emoji << QString(longest - 1, u'x') << true;
+        QTest::newRow("table") << table << table.left(table.indexOf(u"| 98 |"_s)) << true;
+        QTest::newRow("long list") << list << list.left(list.indexOf(u"- 1000\n"_s)) << true;
+    }
+
+    void shownPart()
+    {
+        QFETCH(QString, chunk);
+        QFETCH(QString, shown);
+        QFETCH(bool, cut);
+        bool wasCut = !cut;
+        QCOMPARE(MarkdownText::shownPart(chunk, &wasCut), shown);
+        QCOMPARE(wasCut, cut);
+    }
+
+    // A table of 40,000 rows and a heading of a megabyte, stored or streamed, are shown as far as a screen can lay
+    // them out, with a note where the rest is; the text itself stays whole.
+    void hugeChunksShownInPart()
+    {
+        QString table = u"| Karte | Bedeutung |\n|---|---|\n"_s;
+        for (int i = 0; i < 40'000; ++i)
+            table += u"| %1 | Zeile |\n"_s.arg(i);
+        const auto heading = u"# "_s + QString(1'000'000, u'Ü');
+        const auto note = u"Hier gekürzt angezeigt: vollständig im kopierten und exportierten Text."_s;
+        for (const auto& markdown : { table, heading, u"Vorweg\n\n"_s + table + u"\nDanach"_s }) {
+            QTextDocument document;
+            MarkdownText text;
+            attach(text, document);
+            text.setText(markdown);
+            QTRY_VERIFY(text.rendered());
+            QCOMPARE(text.text(), markdown);
+            QVERIFY(document.characterCount() < 10'000);
+            QVERIFY(document.toPlainText().contains(note));
+
+            QTextDocument streamed;
+            MarkdownText stream;
+            attach(stream, streamed);
+            for (qsizetype at = 0; at < markdown.size(); at += 5000)
+                stream.append(markdown.mid(at, 5000));
+            QTRY_VERIFY(stream.rendered() && streamed.toPlainText().contains(note));
+            QVERIFY(streamed.characterCount() < 10'000);
+        }
+    }
+
     void openLink_data()
     {
         QTest::addColumn<QString>("link");

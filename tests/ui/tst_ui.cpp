@@ -22,6 +22,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickTextDocument>
+#include <QQuickWindow>
+#include <QTcpServer>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -177,6 +179,46 @@ public:
             { { ChatMessage::Role::user, question }, { ChatMessage::Role::assistant, answer } }, QUuid::fromString(id));
     }
 
+    // A listener on 127.0.0.1 that only counts who connects: markup that makes a screen fetch an image lands here.
+    Q_INVOKABLE int startBeacon()
+    {
+        m_beacon = std::make_unique<QTcpServer>();
+        m_beaconHits = 0;
+        m_beacon->listen(QHostAddress::LocalHost);
+        connect(m_beacon.get(), &QTcpServer::newConnection, this, [this] {
+            while (auto* socket = m_beacon->nextPendingConnection()) {
+                ++m_beaconHits;
+                socket->deleteLater();
+            }
+        });
+        return m_beacon->serverPort();
+    }
+    Q_INVOKABLE int beaconHits() const { return m_beaconHits; }
+    // Every text item in `item`'s window, popups included, that shows `marker` in a format other than plain text: a
+    // format left to Qt's guess renders markup from the user, a file or a model, loading its images.
+    Q_INVOKABLE QStringList markupShown(QQuickItem* item, const QString& marker) const
+    {
+        QStringList found;
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* current) {
+            const auto text = current->property("text");
+            const auto format = current->property("textFormat");
+            if (text.typeId() == QMetaType::QString && format.isValid() && format.toInt() != Qt::PlainText
+                && text.toString().contains(marker)) {
+                QStringList path;
+                for (auto* up = current; up; up = up->parentItem()) {
+                    if (!up->objectName().isEmpty())
+                        path.prepend(up->objectName());
+                }
+                found.append(
+                    u"%1 in %2"_s.arg(QString::fromLatin1(current->metaObject()->className()), path.join(u'/')));
+            }
+            for (auto* child : current->childItems())
+                walk(child);
+        };
+        walk(item->window() ? item->window()->contentItem() : item);
+        return found;
+    }
+
     // Every web address a screen opens lands here instead of in a browser.
     Q_INVOKABLE QStringList openedUrls() const { return m_openedUrls; }
     // The keychain refuses every write with `message`, a moment later as the real one would, until restoreKeychain().
@@ -208,6 +250,8 @@ private:
 
     std::unique_ptr<LoopbackServer> m_server;
     quint16 m_serverPort = 0;
+    std::unique_ptr<QTcpServer> m_beacon;
+    int m_beaconHits = 0;
 };
 
 class Setup : public QObject {
