@@ -1,12 +1,16 @@
 // The window's thread while the journal changes: the open main window over 10,000 readings with conversations, a
 // reading added and an interpretation stored, again and again. A timer on the window's thread ticks every 2 ms; the
-// longest time between two ticks around a change is how long the window could not draw or take input.
-//   bench_changes [readings] [changes]   (defaults 10000 and 20; needs a display, e.g. under scripts/test-session)
+// longest time between two ticks around a change is how long the window could not draw or take input. Then, with a
+// third argument, a journal file of that many more readings is imported the way the journal menu does it, and the
+// longest stall while it runs is told apart.
+//   bench_changes [readings] [changes] [imported]   (defaults 10000, 20 and 0; needs a display, e.g. under
+//   scripts/test-session)
 
 #include "ai/interpreter.h"
 #include "journal/journal.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
+#include "ui/journaltransfer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +35,7 @@ int main(int argc, char* argv[])
     Localization::install(app);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     const int changes = argc > 2 ? QByteArray(argv[2]).toInt() : 20;
+    const int imported = argc > 3 ? QByteArray(argv[3]).toInt() : 0;
 
     const auto path = dir.filePath(u"Velamora/tagebuch.json"_s);
     {
@@ -49,6 +54,19 @@ int main(int argc, char* argv[])
         file.write(ReadingJson::encode(readings));
     }
     const auto megabytes = QFile(path).size() / 1e6;
+    const auto importPath = dir.filePath(u"import.json"_s);
+    if (imported > 0) {
+        QList<Reading> readings;
+        readings.reserve(imported);
+        for (int i = 0; i < imported; ++i) {
+            auto reading = *Reading::fromNumbers({ i + 1, 7, 3, 45, 9, 21 }, u"Importiert %1"_s.arg(i));
+            reading.date = 1e6 + i;
+            readings.append(reading);
+        }
+        QFile file(importPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(ReadingJson::encode(readings));
+    }
 
     Journal journal(QUrl::fromLocalFile(path));
     Interpreter interpreter(&journal);
@@ -56,7 +74,7 @@ int main(int argc, char* argv[])
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties(
         { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
-    engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/Main.qml"_s));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;
@@ -77,6 +95,12 @@ int main(int argc, char* argv[])
     });
     ticker.start();
 
+    JournalTransfer transfer;
+    transfer.setJournal(&journal);
+    qint64 longestBefore = 0;
+    QObject::connect(
+        &transfer, &JournalTransfer::finished, &app, [&] { QTimer::singleShot(400, &app, &QCoreApplication::quit); });
+
     int done = 0;
     QTimer changer;
     changer.setInterval(400);
@@ -90,7 +114,14 @@ int main(int argc, char* argv[])
         }
         if (++done == changes) {
             changer.stop();
-            QTimer::singleShot(400, &app, &QCoreApplication::quit);
+            if (imported == 0) {
+                QTimer::singleShot(400, &app, &QCoreApplication::quit);
+                return;
+            }
+            QTimer::singleShot(400, &app, [&] {
+                longestBefore = std::exchange(longest, 0);
+                transfer.importJournal(QUrl::fromLocalFile(importPath));
+            });
         }
     });
     // The window settles first: its first frames and the sidebar are not what is measured.
@@ -99,6 +130,12 @@ int main(int argc, char* argv[])
     journal.flush();
 
     std::printf("%d readings with conversations (%.1f MB), %d changes\n", count, megabytes, changes);
-    std::printf("longest stall of the window's thread around the changes: %lld ms (target <= 50)\n", longest);
+    if (imported > 0) {
+        std::printf("longest stall of the window's thread around the changes: %lld ms (target <= 50)\n", longestBefore);
+        std::printf("import of %d readings: %s\n", imported, qPrintable(transfer.message()));
+        std::printf("longest stall of the window's thread during the import: %lld ms\n", longest);
+    } else {
+        std::printf("longest stall of the window's thread around the changes: %lld ms (target <= 50)\n", longest);
+    }
     return journal.error() ? 1 : 0;
 }

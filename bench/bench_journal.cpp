@@ -1,4 +1,6 @@
-// Journal load and save against the bare JSON work they cannot avoid, measured in one run on the same data.
+// Journal load and save against the bare JSON work they cannot avoid, measured in one run on the same data; then an
+// import of as many readings again, split into the part worked out on the import's thread and the part the window's
+// thread does.
 //   bench_journal [readings]   (default 5000)
 
 #include "journal/journal.h"
@@ -117,7 +119,29 @@ int main(int argc, char* argv[])
                 std::abort();
         });
 
+    auto incoming = makeReadings(count);
+    for (auto& reading : incoming)
+        reading.id = QUuid::createUuid();
+    double prepareMs = 0;
+    double applyMs = 0;
+    {
+        Journal target(QUrl::fromLocalFile(dir.filePath(u"Ziel/tagebuch.json"_s)));
+        target.merge(readings);
+        target.flush();
+        QElapsedTimer timer;
+        timer.start();
+        auto prepared = Journal::prepareMerge(target.readings(), target.revision(), incoming);
+        prepareMs = timer.nsecsElapsed() / 1e6;
+        timer.start();
+        if (target.apply(std::move(prepared)).added != count)
+            std::abort();
+        applyMs = timer.nsecsElapsed() / 1e6;
+        target.flush();
+    }
+
     std::printf("journal of %d readings, %.1f MB, median of %d runs\n", count, bytes.size() / 1e6, runs);
+    std::printf("import of %d more: worked out off the window's thread %.1f ms, taken in on it %.1f ms\n", count,
+        prepareMs, applyMs);
     std::printf("load: Journal %.1f ms, QJsonDocument parse %.1f ms, ratio %.2f (target <= 0.5)\n", load, rawParse,
         load / rawParse);
     std::printf("save: Journal.add %.1f ms, serialize + write %.1f ms, ratio %.2f (target <= 1)\n", save, rawSave,

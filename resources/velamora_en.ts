@@ -101,22 +101,6 @@ deine Legungen.</source>
 will gather here.</translation>
     </message>
     <message>
-        <source>Diese Legung samt Vertiefungen endgültig löschen?</source>
-        <translation>Delete this reading and its follow-ups for good?</translation>
-    </message>
-    <message>
-        <source>Löschen</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>„%1“ und ihre Vertiefungen werden gelöscht.</source>
-        <translation>“%1” and its follow-up readings will be deleted.</translation>
-    </message>
-    <message>
         <source>Zum Ende</source>
         <translation>Jump to end</translation>
     </message>
@@ -173,6 +157,25 @@ will gather here.</translation>
     <message>
         <source>Neu mischen</source>
         <translation>Shuffle again</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteDialog</name>
+    <message>
+        <source>Diese Legung samt Vertiefungen endgültig löschen?</source>
+        <translation>Delete this reading and its follow-ups for good?</translation>
+    </message>
+    <message>
+        <source>„%1“ und ihre Vertiefungen werden gelöscht.</source>
+        <translation>“%1” and its follow-up readings will be deleted.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -315,6 +318,14 @@ will gather here.</translation>
         <source>Die Datei enthält keine Legungen: Ein Tagebuch ist eine JSON-Liste von Legungen.</source>
         <translation>The file holds no readings: a journal is a JSON list of readings.</translation>
     </message>
+    <message>
+        <source>%1 ist keine Datei, sondern ein Ordner, ein Gerät oder eine Pipe, und wird nicht gelesen.</source>
+        <translation>%1 is not a file but a folder, a device or a pipe, and is not read.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist größer als %2 und damit kein Tagebuch.</source>
+        <translation>The file %1 is larger than %2 and so cannot be a journal.</translation>
+    </message>
 </context>
 <context>
     <name>JournalMenu</name>
@@ -365,6 +376,10 @@ will gather here.</translation>
         <source>Die Datei %1 konnte nicht geschrieben werden.</source>
         <translation>The file %1 could not be written.</translation>
     </message>
+    <message>
+        <source>Abgebrochen.</source>
+        <translation>Cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>KeySection</name>
@@ -412,6 +427,13 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>LocalModelChoice</name>
+    <message>
+        <source>Automatisch (%1)</source>
+        <translation>Automatic (%1)</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Velamora</source>
@@ -434,13 +456,6 @@ will gather here.</translation>
     <message>
         <source>Der Server hat nicht rechtzeitig geantwortet.</source>
         <translation>The server did not answer in time.</translation>
-    </message>
-</context>
-<context>
-    <name>NewReading</name>
-    <message>
-        <source>Eigene Karten</source>
-        <translation>My own cards</translation>
     </message>
 </context>
 <context>
@@ -729,6 +744,21 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>ReadingController</name>
+    <message>
+        <source>Diese Deutung nennt Karten, die nicht gezogen wurden: %1</source>
+        <translation>This interpretation names cards that were not drawn: %1</translation>
+    </message>
+    <message>
+        <source>Quintessenz</source>
+        <translation>Quintessence</translation>
+    </message>
+    <message>
+        <source>Tiefere Wurzel</source>
+        <translation>Deeper root</translation>
+    </message>
+</context>
+<context>
     <name>ReadingExport</name>
     <message>
         <source>Legung</source>
@@ -788,10 +818,10 @@ will gather here.</translation>
     </message>
 </context>
 <context>
-    <name>ReadingSupport</name>
+    <name>ReadingForm</name>
     <message>
-        <source>Diese Deutung nennt Karten, die nicht gezogen wurden: %1</source>
-        <translation>This interpretation names cards that were not drawn: %1</translation>
+        <source>Eigene Karten</source>
+        <translation>My own cards</translation>
     </message>
 </context>
 <context>
@@ -799,14 +829,6 @@ will gather here.</translation>
     <message>
         <source>Vertiefung zu „%1“</source>
         <translation>Follow-up to “%1”</translation>
-    </message>
-    <message>
-        <source>Quintessenz</source>
-        <translation>Quintessence</translation>
-    </message>
-    <message>
-        <source>Tiefere Wurzel</source>
-        <translation>Deeper root</translation>
     </message>
     <message>
         <source>Maschinenraum</source>
@@ -866,13 +888,6 @@ will gather here.</translation>
     <message>
         <source>Legungen durchsuchen</source>
         <translation>Search readings</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsModel</name>
-    <message>
-        <source>Automatisch (%1)</source>
-        <translation>Automatic (%1)</translation>
     </message>
 </context>
 <context>
@@ -1254,12 +1269,20 @@ will gather here.</translation>
         <source>Schließen</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>VelamoraApp</name>
     <message>
         <source>Velamora läuft bereits.</source>
         <translation>Velamora is already running.</translation>
+    </message>
+    <message>
+        <source>Velamora kann nicht starten, weil die Sperrdatei %1 nicht ersetzt werden kann. Lösche sie und starte Velamora noch einmal.</source>
+        <translation>Velamora cannot start because the lock file %1 cannot be replaced. Delete it and start Velamora again.</translation>
     </message>
 </context>
 </TS>

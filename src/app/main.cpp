@@ -4,7 +4,10 @@
 #include "ai/interpreter.h"
 #include "journal/journal.h"
 #include "platform/localization.h"
+#include "platform/privatefiles.h"
+#include "platform/quitsignals.h"
 #include "platform/singleinstance.h"
+#include "ui/app/navigation.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -34,18 +37,17 @@ void bringForward(const QQmlApplicationEngine& engine)
     window->requestActivate();
 }
 
-// Tells the user of a second start that the running app did not answer, and returns once the message is closed. The
-// journal stays with the running app: this start never opens it.
-int tellAlreadyRunning()
+// Tells the user of a second start why it ends (another start holds the journal but did not answer, or no lock could
+// be taken), and returns once the message is closed. The journal stays untouched: this start never opens it.
+int tellWhyNot(const QString& message)
 {
-    const auto message = QCoreApplication::translate("VelamoraApp", "Velamora läuft bereits.");
     std::fprintf(stderr, "%s\n", qPrintable(message));
     std::fflush(stderr);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties({ { u"message"_s, message } });
-    engine.load(QUrl(u"qrc:/qt/qml/Velamora/AlreadyRunning.qml"_s));
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/AlreadyRunning.qml"_s));
     if (!engine.rootObjects().isEmpty())
         QGuiApplication::exec();
     // This start did not do what it was asked for.
@@ -69,6 +71,8 @@ void restCaretsWhileInactive(QGuiApplication& app)
 
 int main(int argc, char* argv[])
 {
+    // The journal, its copies, the settings and the exports hold personal questions.
+    PrivateFiles::restrictNewFiles();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(u"Velamora"_s);
     QGuiApplication::setApplicationName(u"Velamora"_s);
@@ -86,8 +90,15 @@ int main(int argc, char* argv[])
     case SingleInstance::Claim::Activated:
         return 0;
     case SingleInstance::Claim::Unanswered:
-        return tellAlreadyRunning();
+        return tellWhyNot(QCoreApplication::translate("VelamoraApp", "Velamora läuft bereits."));
+    case SingleInstance::Claim::Blocked:
+        return tellWhyNot(instance.blockedText());
     }
+
+    // A logout or shutdown ends the app as closing its window does: what the journal has not written yet is written
+    // before it goes. Made before the journal, so that it still holds while the journal writes.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [] { QCoreApplication::quit(); });
 
 #ifdef Q_OS_MACOS
     // The Mac keeps an application running without windows; the dock brings the main window back.
@@ -96,15 +107,18 @@ int main(int argc, char* argv[])
 
     Journal journal(journalUrl);
     Interpreter interpreter(&journal);
+    Navigation navigation;
+    navigation.setJournal(&journal);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties(
-        { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
+        { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) },
+            { u"navigation"_s, QVariant::fromValue(&navigation) } });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] { bringForward(engine); });
-    engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/Main.qml"_s));
     return QGuiApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "journal.h"
 
 #include "platform/logging.h"
+#include "platform/privatefiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -15,6 +16,9 @@
 #include <algorithm>
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -57,6 +61,15 @@ public:
         m_changed.wakeAll();
     }
 
+    // Lets go of `readings` on the writer's thread: the last reference to a large list costs the window's thread a
+    // reference count per reading.
+    void discard(QList<Reading> readings)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_discarded.append(std::move(readings));
+        m_changed.wakeAll();
+    }
+
     // Blocks until nothing waits and nothing is being written.
     void waitUntilIdle()
     {
@@ -91,8 +104,15 @@ private:
     {
         QMutexLocker lock(&m_mutex);
         for (;;) {
-            while (!m_next && !m_stopping)
+            while (!m_next && m_discarded.isEmpty() && !m_stopping)
                 m_changed.wait(&m_mutex);
+            if (!m_discarded.isEmpty()) {
+                auto discarded = std::exchange(m_discarded, {});
+                lock.unlock();
+                discarded.clear();
+                lock.relock();
+                continue;
+            }
             if (!m_next)
                 return;
             auto job = std::move(*m_next);
@@ -122,7 +142,7 @@ private:
     static std::optional<QString> save(const QString& path, const QList<Reading>& readings)
     {
         const QFileInfo info(path);
-        if (!QDir().mkpath(info.absolutePath()))
+        if (!PrivateFiles::makeFolder(info.absolutePath()))
             return Journal::tr("Der Ordner %1 konnte nicht angelegt werden.")
                 .arg(QDir::toNativeSeparators(info.absolutePath()));
         // The platform's description alone ("No such file or directory") does not say where; for a journal that is a
@@ -136,6 +156,8 @@ private:
             qCDebug(lcJournal) << "cannot open for saving" << path << file.errorString();
             return writeFailed(file);
         }
+        // Personal questions: for the user alone, also when an older start wrote the file for everyone to read.
+        file.setPermissions(PrivateFiles::fileMode);
         const auto data = ReadingJson::encode(readings);
         if (file.write(data) != data.size() || !file.commit()) {
             qCDebug(lcJournal) << "save failed" << path << file.errorString();
@@ -152,23 +174,88 @@ private:
         const QFileInfo info(path);
         if (!info.exists())
             return std::nullopt; // nothing saved yet, nothing to lose
-        const QDir folder(Journal::backupFolder(path));
+        const auto folderPath = Journal::backupFolder(path);
+        const QDir folder(folderPath);
         const auto name = info.completeBaseName() + u'-' + day.toString(Qt::ISODate) + u".json"_s;
+        const auto target = folder.filePath(name);
+        const auto failed = [&target] {
+            return Journal::tr("Die tägliche Sicherung %1 konnte nicht angelegt werden. Das Tagebuch wird trotzdem "
+                               "gespeichert.")
+                .arg(QDir::toNativeSeparators(target));
+        };
+        // Copies go into a real folder only: a link under the folder's name leads to a place the app never made, where
+        // neither a copy nor the pruning of copies belongs.
+        const QFileInfo folderInfo(folderPath);
+        if (folderInfo.isSymLink() || (folderInfo.exists() && !folderInfo.isDir()))
+            return failed();
+        if (!PrivateFiles::makeFolder(folderPath))
+            return failed();
+        QFile::setPermissions(folderPath, PrivateFiles::folderMode);
         // A copy of today is there already when the app ran earlier today: that one holds the day's first state.
-        if (!folder.exists(name)) {
-            if (!QDir().mkpath(folder.path()) || !QFile::copy(path, folder.filePath(name)))
-                return Journal::tr("Die tägliche Sicherung %1 konnte nicht angelegt werden. Das Tagebuch wird "
-                                   "trotzdem gespeichert.")
-                    .arg(QDir::toNativeSeparators(folder.filePath(name)));
+        const QFileInfo targetInfo(target);
+        if (targetInfo.isSymLink() || (targetInfo.exists() && !targetInfo.isFile()))
+            return failed();
+        if (!targetInfo.exists()) {
+            if (!QFile::copy(path, target))
+                return failed();
+            PrivateFiles::restrict(target);
         }
-        // The names sort by their dates.
-        const QRegularExpression pattern(
-            u"^%1-\\d{4}-\\d{2}-\\d{2}\\.json$"_s.arg(QRegularExpression::escape(info.completeBaseName())));
-        auto copies = folder.entryList({ info.completeBaseName() + u"-*.json"_s }, QDir::Files, QDir::Name);
-        copies.removeIf([&pattern](const QString& copy) { return !pattern.match(copy).hasMatch(); });
-        for (qsizetype i = 0; i + Journal::keptBackups < copies.size(); ++i)
-            QFile::remove(folder.filePath(copies[i]));
+        prune(folder, info.completeBaseName(), name);
         return std::nullopt;
+    }
+
+    // Keeps `today` and the newest other copies, newest by their names' dates as well as by their files' times, so a
+    // clock set back keeps the copy just made, and a clock set forward leaves no copy that stays newest for ever: a
+    // copy dated after today's counts as the oldest. Only regular files of the user named like copies are touched.
+    static void prune(const QDir& folder, const QString& baseName, const QString& today)
+    {
+        const QRegularExpression pattern(
+            u"^%1-(\\d{4}-\\d{2}-\\d{2})\\.json$"_s.arg(QRegularExpression::escape(baseName)));
+        struct Copy {
+            QString name;
+            QDate date;
+            QDateTime modified;
+        };
+        QList<Copy> copies;
+        std::optional<Copy> reference;
+        for (const auto& entry : folder.entryInfoList(
+                 { baseName + u"-*.json"_s }, QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System)) {
+            const auto match = pattern.match(entry.fileName());
+            const auto date = match.hasMatch() ? QDate::fromString(match.captured(1), Qt::ISODate) : QDate();
+            if (!date.isValid() || entry.isSymLink() || !entry.isFile())
+                continue;
+#ifdef Q_OS_UNIX
+            if (entry.ownerId() != ::getuid())
+                continue;
+#endif
+            Copy copy { entry.fileName(), date, entry.lastModified().toUTC() };
+            if (copy.name == today)
+                reference = copy;
+            else
+                copies.append(std::move(copy));
+        }
+        if (!reference)
+            return;
+        const auto keep = Journal::keptBackups - 1;
+        if (copies.size() <= keep)
+            return;
+        QSet<QString> kept;
+        const auto keepNewest = [&](auto later, auto newer) {
+            std::stable_sort(copies.begin(), copies.end(), [&](const Copy& a, const Copy& b) {
+                const bool aLater = later(a);
+                const bool bLater = later(b);
+                return aLater != bLater ? bLater : newer(a, b);
+            });
+            for (qsizetype i = 0; i < keep; ++i)
+                kept.insert(copies[i].name);
+        };
+        keepNewest([&](const Copy& c) { return c.date > reference->date; },
+            [](const Copy& a, const Copy& b) { return a.date > b.date; });
+        keepNewest([&](const Copy& c) { return c.modified > reference->modified; },
+            [](const Copy& a, const Copy& b) { return a.modified > b.modified; });
+        for (const auto& copy : std::as_const(copies))
+            if (!kept.contains(copy.name))
+                QFile::remove(folder.filePath(copy.name));
     }
 
     std::function<void()> m_ended;
@@ -176,6 +263,7 @@ private:
     QMutex m_mutex;
     QWaitCondition m_changed; // a job came, a job ended, or the writer is to stop
     std::optional<Job> m_next;
+    QList<QList<Reading>> m_discarded;
     std::optional<std::optional<QString>> m_outcome;
     std::optional<std::optional<QString>> m_backupOutcome;
     QDate m_backupDay; // only the writer's thread uses it
@@ -231,7 +319,7 @@ QString Journal::backupFolder(const QString& path)
 QUrl Journal::backupFolderUrl() const
 {
     const auto folder = backupFolder(m_url.toLocalFile());
-    QDir().mkpath(folder);
+    PrivateFiles::makeFolder(folder);
     return QUrl::fromLocalFile(folder);
 }
 
@@ -369,41 +457,86 @@ void Journal::appendChat(const QList<ChatMessage>& messages, const QUuid& id)
 
 Journal::Merge Journal::merge(const QList<Reading>& readings)
 {
-    Merge result;
+    return apply(prepareMerge(m_readings, m_revision, readings));
+}
+
+Journal::PreparedMerge Journal::prepareMerge(
+    const QList<Reading>& current, int revision, const QList<Reading>& readings)
+{
+    PreparedMerge prepared;
+    prepared.revision = revision;
+    auto& result = prepared.counts;
     QSet<QUuid> known;
-    known.reserve(m_readings.size() + readings.size());
-    for (const auto& reading : std::as_const(m_readings))
+    known.reserve(current.size() + readings.size());
+    for (const auto& reading : current)
         known.insert(reading.id);
-    QList<Reading> fresh;
+    auto& fresh = prepared.fresh;
+    // The all-zero id names no reading the screens can open: it is given a fresh one, as at loading.
+    std::optional<QUuid> forNull;
     for (const auto& reading : readings) {
-        if (known.contains(reading.id)) {
-            ++result.known;
-            continue;
+        if (!reading.id.isNull()) {
+            if (known.contains(reading.id)) {
+                ++result.known;
+                continue;
+            }
+            known.insert(reading.id);
         }
-        known.insert(reading.id);
         fresh.append(reading);
     }
+    for (auto& reading : fresh) {
+        if (!reading.id.isNull())
+            continue;
+        do
+            reading.id = QUuid::createUuid();
+        while (known.contains(reading.id));
+        known.insert(reading.id);
+        if (!forNull)
+            forNull = reading.id;
+    }
+    if (forNull)
+        for (auto& reading : fresh)
+            if (reading.parentID && reading.parentID->isNull())
+                reading.parentID = forNull;
     if (fresh.isEmpty())
-        return result;
+        return prepared;
 
     // The list carries the order, not the dates; but readings from elsewhere have no place in it but their date's.
     // Merged like two sorted lists, so the journal's own order stays exactly as it was.
     std::stable_sort(fresh.begin(), fresh.end(), [](const Reading& a, const Reading& b) { return a.date > b.date; });
-    QList<Reading> merged;
-    merged.reserve(m_readings.size() + fresh.size());
+    auto& merged = prepared.readings;
+    merged.reserve(current.size() + fresh.size());
     qsizetype i = 0;
     qsizetype j = 0;
-    while (i < m_readings.size() || j < fresh.size()) {
-        if (j < fresh.size() && (i == m_readings.size() || fresh[j].date > m_readings[i].date))
+    while (i < current.size() || j < fresh.size()) {
+        if (j < fresh.size() && (i == current.size() || fresh[j].date > current[i].date))
             merged.append(fresh[j++]);
         else
-            merged.append(m_readings[i++]);
+            merged.append(current[i++]);
     }
-    m_readings = std::move(merged);
     result.added = fresh.size();
+    return prepared;
+}
+
+Journal::Merge Journal::apply(PreparedMerge prepared)
+{
+    if (prepared.fresh.isEmpty())
+        return prepared.counts;
+    if (prepared.revision != m_revision) {
+        // Changed meanwhile: the new readings go in again, against the readings as they are now.
+        auto again = prepareMerge(m_readings, m_revision, prepared.fresh);
+        again.counts.known += prepared.counts.known;
+        prepared = std::move(again);
+        if (prepared.fresh.isEmpty())
+            return prepared.counts;
+    }
+    auto previous = std::exchange(m_readings, std::move(prepared.readings));
     Q_EMIT readingsChanged();
     save();
-    return result;
+    if (m_writer) {
+        m_writer->discard(std::move(previous));
+        m_writer->discard(std::move(prepared.fresh));
+    }
+    return prepared.counts;
 }
 
 void Journal::setNotes(const QString& text, const QUuid& id)
@@ -462,13 +595,24 @@ void Journal::giveDuplicatesNewIDs()
 {
     // Only a hand-edited file repeats an id. Every lookup and delete goes by id, so the later twin could neither be
     // opened nor deleted alone. It gets an id of its own, written with the next save; follow-ups naming the id stay
-    // with the first reading that carries it, the one every lookup has always found.
+    // with the first reading that carries it, the one every lookup has always found. The all-zero id is no id to the
+    // screens at all: its first carrier gets a fresh one too, and takes its follow-ups along.
     QSet<QUuid> seen;
+    std::optional<QUuid> forNull;
     for (auto& reading : m_readings) {
+        if (reading.id.isNull()) {
+            reading.id = QUuid::createUuid();
+            if (!forNull)
+                forNull = reading.id;
+        }
         while (seen.contains(reading.id))
             reading.id = QUuid::createUuid();
         seen.insert(reading.id);
     }
+    if (forNull)
+        for (auto& reading : m_readings)
+            if (reading.parentID && reading.parentID->isNull())
+                reading.parentID = forNull;
 }
 
 QString Journal::backupPath() const

@@ -81,6 +81,22 @@ public:
     // the others, and saves once.
     Merge merge(const QList<Reading>& readings);
 
+    // A merge worked out away from the window's thread, against the readings as they were then: taking it in costs
+    // next to nothing there, however many readings it brings.
+    struct PreparedMerge {
+        // The journal's readings after the merge.
+        QList<Reading> readings;
+        // The readings it brings in, for a journal that changed meanwhile.
+        QList<Reading> fresh;
+        Merge counts;
+        int revision = -1;
+    };
+    // merge() of `readings` into `current`, the journal's readings at `revision`. Safe on any thread.
+    [[nodiscard]] static PreparedMerge prepareMerge(
+        const QList<Reading>& current, int revision, const QList<Reading>& readings);
+    // Takes in a prepared merge; when the journal changed since it was worked out, merges its new readings here.
+    Merge apply(PreparedMerge prepared);
+
     [[nodiscard]] QUrl movedAside() const { return m_movedAside; }
 
     // For the screens, which name readings by their id text.

@@ -1,8 +1,18 @@
 #include "journalimport.h"
 
+#include "platform/memory.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -117,16 +127,88 @@ QString JournalImport::summary(qsizetype added, qsizetype known, qsizetype unrea
     return parts.join(u", "_s) + u'.';
 }
 
-JournalImport::Result JournalImport::read(const QString& path, const Progress& progress)
+qint64 JournalImport::largestFile()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Result result;
-        result.failure = tr("Die Datei %1 konnte nicht gelesen werden (%2).")
-                             .arg(QDir::toNativeSeparators(path), file.errorString());
+    // Decoded, a journal takes about three times its file's size; an eighth of the memory leaves room for the rest.
+    constexpr qint64 mebibyte = qint64(1) << 20;
+    const auto memory = Memory::physicalBytes();
+    if (memory <= 0)
+        return 1024 * mebibyte;
+    return std::clamp(memory / 8, 256 * mebibyte, 1024 * mebibyte);
+}
+
+JournalImport::Result JournalImport::read(const QString& path, const Progress& progress, qint64 limit)
+{
+    Result result;
+    const auto native = QDir::toNativeSeparators(path);
+    const auto notAFile = [&] {
+        result.failure = tr("%1 ist keine Datei, sondern ein Ordner, ein Gerät oder eine Pipe, und wird nicht gelesen.")
+                             .arg(native);
         return result;
+    };
+    const auto tooLarge = [&] {
+        const QLocale locale;
+        result.failure = tr("Die Datei %1 ist größer als %2 und damit kein Tagebuch.")
+                             .arg(native, locale.formattedDataSize(limit, 0));
+        return result;
+    };
+    const auto unreadable = [&](const QString& reason) {
+        result.failure = tr("Die Datei %1 konnte nicht gelesen werden (%2).").arg(native, reason);
+        return result;
+    };
+    QFile file(path);
+#ifdef Q_OS_UNIX
+    // Opened without waiting, so that a pipe nobody writes cannot hold the import in open(), and judged by what was
+    // opened rather than by the name, which may lead elsewhere a moment later.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return unreadable(qt_error_string(errno));
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return notAFile();
     }
-    return decode(file.readAll(), progress);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return unreadable(file.errorString());
+    }
+#else
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+        return notAFile();
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString());
+#endif
+    const auto size = file.size();
+    if (size > limit)
+        return tooLarge();
+
+    // Read in pieces, each a chance to stop; reading is the first tenth of the work. A file that grows while it is
+    // read is cut off at the limit too.
+    constexpr qint64 piece = qint64(4) << 20;
+    QByteArray data;
+    data.reserve(qsizetype(size));
+    for (;;) {
+        const auto before = data.size();
+        data.resize(before + qsizetype(std::min(piece, limit + 1 - before)));
+        const auto got = file.read(data.data() + before, data.size() - before);
+        if (got < 0) {
+            result.failure = tr("Die Datei %1 konnte nicht gelesen werden (%2).").arg(native, file.errorString());
+            return result;
+        }
+        data.resize(before + qsizetype(got));
+        if (data.size() > limit)
+            return tooLarge();
+        if (got == 0)
+            break;
+        if (progress && !progress(0.1 * double(data.size()) / double(std::max<qint64>(size, data.size())))) {
+            result.stopped = true;
+            return result;
+        }
+    }
+    file.close();
+    if (!progress)
+        return decode(std::move(data));
+    return decode(std::move(data), [&progress](double done) { return progress(0.1 + 0.9 * done); });
 }
 
 JournalImport::Result JournalImport::decode(QByteArray data, const Progress& progress)

@@ -32,7 +32,12 @@ public:
     // except the first.
     [[nodiscard]] static QString summary(qsizetype added, qsizetype known, qsizetype unreadable);
 
-    [[nodiscard]] static Result read(const QString& path, const Progress& progress = {});
+    // The largest file read: far beyond any journal a person keeps (a million readings), and far below the memory its
+    // readings take once decoded.
+    [[nodiscard]] static qint64 largestFile();
+
+    // Reads only a regular file (a pipe or a device would never end) of at most `limit` bytes.
+    [[nodiscard]] static Result read(const QString& path, const Progress& progress = {}, qint64 limit = largestFile());
     // The readings of a file's contents: decoded as a whole where they can be, else element by element.
     [[nodiscard]] static Result decode(QByteArray data, const Progress& progress = {});
 };

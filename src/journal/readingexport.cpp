@@ -48,6 +48,81 @@ QString escapedLines(const QString& text)
     return lines.join(u"  \n"_s);
 }
 
+// True for `at` preceded by an odd number of backslashes: the character there is taken literally already.
+bool escapedAt(const QString& text, qsizetype at)
+{
+    qsizetype backslashes = 0;
+    while (at - backslashes > 0 && text[at - backslashes - 1] == u'\\')
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// A link's destination that a viewer may follow: web and mail addresses, and places within the document. Checked on
+// the text as written, so that entities and escapes ("jav&#97;script:") cannot pass for anything else.
+bool followable(QStringView destination)
+{
+    if (destination.startsWith(u'<'))
+        destination = destination.sliced(1);
+    for (const auto scheme : { u"https://", u"http://", u"mailto:" })
+        if (destination.startsWith(QStringView(scheme), Qt::CaseInsensitive))
+            return true;
+    return destination.startsWith(u'#');
+}
+
+// One line of a model's text outside code blocks: tags and images become text, and links that lead elsewhere than
+// the web stop being links. Code spans stay as they are, since everything inside them shows as written.
+QString neutralisedLine(const QString& line)
+{
+    QString out;
+    out.reserve(line.size() + 8);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto c = line[i];
+        if (c == u'`' && !escapedAt(line, i)) {
+            qsizetype run = 1;
+            while (i + run < line.size() && line[i + run] == u'`')
+                ++run;
+            // The span ends at the next run of as many backticks on the line; without one, the backticks are text.
+            qsizetype end = i + run;
+            for (;;) {
+                end = line.indexOf(QString(run, u'`'), end);
+                if (end < 0 || end + run >= line.size() || line[end + run] != u'`')
+                    break;
+                while (end < line.size() && line[end] == u'`')
+                    ++end;
+            }
+            const auto stop = end < 0 ? i + run : end + run;
+            out += line.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (escapedAt(line, i)) {
+            out += c;
+            continue;
+        }
+        const auto next = i + 1 < line.size() ? line[i + 1] : QChar();
+        if (c == u'<' && (next.isLetter() || next == u'/' || next == u'!' || next == u'?')) {
+            out += u"\\<"_s; // a tag, a comment or an address in angle brackets
+        } else if (c == u'!' && next == u'[') {
+            out += u"!\\["_s;
+            ++i;
+        } else if (c == u']' && next == u'(') {
+            const QStringView rest = QStringView(line).sliced(i + 2).trimmed();
+            if (followable(rest))
+                out += u"]("_s;
+            else
+                out += u"\\]\\("_s;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    // A link defined on a line of its own ("[1]: file:///…"), used elsewhere by its label.
+    static const QRegularExpression definition(u"^ {0,3}\\[[^\\]]+\\]:\\s*(\\S+)"_s);
+    if (const auto match = definition.match(out); match.hasMatch() && !followable(match.capturedView(1)))
+        out.insert(out.indexOf(u'['), u'\\');
+    return out;
+}
+
 QString cardText(qint64 number)
 {
     const auto card = LenormandCard::byNumber(number);
@@ -108,6 +183,37 @@ QString ReadingExport::escaped(const QString& text)
         out += c;
     }
     return out;
+}
+
+QString ReadingExport::modelText(const QString& markdown)
+{
+    static const QRegularExpression fenceLine(u"^(\\s*)(`{3,}|~{3,})(.*)$"_s);
+    QStringList lines;
+    // The open code block's fence, or empty outside one.
+    QString open;
+    QString openIndent;
+    for (const auto& line : markdown.split(u'\n')) {
+        const auto match = fenceLine.match(line);
+        if (!open.isEmpty()) {
+            // A fence of the same character, at least as long, and nothing after it, ends the block.
+            if (match.hasMatch() && match.captured(2).front() == open.front() && match.captured(2).size() >= open.size()
+                && match.captured(3).trimmed().isEmpty())
+                open.clear();
+            lines.append(line);
+            continue;
+        }
+        // A backtick fence's info text holds no backtick: otherwise the line is inline code.
+        if (match.hasMatch() && !(match.captured(2).front() == u'`' && match.captured(3).contains(u'`'))) {
+            open = match.captured(2);
+            openIndent = match.captured(1);
+            lines.append(line);
+            continue;
+        }
+        lines.append(neutralisedLine(line));
+    }
+    if (!open.isEmpty())
+        lines.append(openIndent + open);
+    return lines.join(u'\n');
 }
 
 QList<ReadingExport::Card> ReadingExport::cards(const Reading& reading)
@@ -191,7 +297,7 @@ void ReadingExport::appendReading(QString& out, const Reading& reading, int leve
     out += heading(level + 1, tr("Deutung"));
     // As the model wrote it: the interpretation is Markdown already.
     out += reading.interpretation.isEmpty() ? u'*' + tr("Noch keine Deutung.") + u'*'
-                                            : reading.interpretation.trimmed();
+                                            : modelText(reading.interpretation.trimmed());
     out += u"\n\n"_s;
 
     if (reading.chat && !reading.chat->isEmpty()) {
@@ -200,7 +306,7 @@ void ReadingExport::appendReading(QString& out, const Reading& reading, int leve
             if (message.role == ChatMessage::Role::user)
                 out += u"**"_s + tr("Ich") + u":** "_s + escapedLines(message.text) + u"\n\n"_s;
             else
-                out += u"**"_s + tr("KI") + u":**\n\n"_s + message.text.trimmed() + u"\n\n"_s;
+                out += u"**"_s + tr("KI") + u":**\n\n"_s + modelText(message.text.trimmed()) + u"\n\n"_s;
         }
     }
 }

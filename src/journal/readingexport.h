@@ -38,6 +38,10 @@ public:
     [[nodiscard]] static QString journalMarkdown(
         const QList<Reading>& readings, const QDateTime& now, const Progress& progress = {});
 
+    // A model's answer, Markdown already, made safe to open in any viewer while it reads the same: a code block left
+    // open is closed, so that it cannot swallow what follows; raw HTML shows as text; images show as text, so that
+    // opening the file loads nothing; and links lead only to web and mail addresses or within the document.
+    [[nodiscard]] static QString modelText(const QString& markdown);
     // Text taken as it is, with what Markdown would read as markup escaped, on one line.
     [[nodiscard]] static QString escaped(const QString& text);
     // The labelled parts of a reading, as every export lays them out.

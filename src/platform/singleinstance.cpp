@@ -1,5 +1,8 @@
 #include "singleinstance.h"
 
+#include "privatefiles.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -7,8 +10,13 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -34,30 +42,71 @@ QByteArray user()
 #endif
 }
 
-// Named after the lock and the user, so that other journals and other users each have their own.
-QString serverName(const QString& lockPath)
+// The journal's path with every link resolved, also before its folder exists: the same journal reached through a
+// symbolic link must find the same owner, and the first start, which makes the folder, must find the same key as
+// later ones.
+QString canonicalJournal(const QString& path)
 {
-    const QFileInfo lock(lockPath);
-    // The same journal reached through a symbolic link must find the same owner.
-    auto folder = lock.dir().canonicalPath();
-    if (folder.isEmpty())
-        folder = lock.absolutePath();
+    const QFileInfo info(path);
+    QStringList rest { info.fileName() };
+    auto folder = QDir::cleanPath(info.absolutePath());
+    for (;;) {
+        const auto canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty()) {
+            rest.prepend(canonical);
+            break;
+        }
+        const QFileInfo missing(folder);
+        if (missing.absolutePath() == folder) {
+            rest.prepend(folder);
+            break;
+        }
+        rest.prepend(missing.fileName());
+        folder = missing.absolutePath();
+    }
+    return rest.join(u'/');
+}
+
+// Named after the journal and the user, so that other journals and other users each have their own lock and socket.
+QString key(const QString& journal)
+{
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QFile::encodeName(QDir(folder).filePath(lock.fileName())));
+    hash.addData(QFile::encodeName(canonicalJournal(journal)));
     hash.addData("\n");
     hash.addData(user());
-    const auto name = u"velamora-"_s + QString::fromLatin1(hash.result().toHex().left(32));
+    return u"velamora-"_s + QString::fromLatin1(hash.result().toHex().left(32));
+}
+
+// The user's own runtime folder: private, on the local machine, and emptied at every boot, so a lock there never
+// outlives the system it was taken on.
+QString runtimeFolder()
+{
 #ifdef Q_OS_LINUX
-    // The user's own runtime folder keeps the socket out of the shared temporary folder, where anyone could take its
-    // name first. A socket's path is short on every system; a very deep runtime folder falls back to Qt's place.
     const auto runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return QDir::cleanPath(runtime);
+#endif
+    return {};
+}
+
+QString serverName(const QString& journal)
+{
+    const auto name = key(journal);
+    // The runtime folder keeps the socket out of the shared temporary folder, where anyone could take its name first.
+    // A socket's path is short on every system; a very deep runtime folder falls back to Qt's place.
+    if (const auto runtime = runtimeFolder(); !runtime.isEmpty()) {
         const auto path = QDir(runtime).filePath(name);
         if (QFile::encodeName(path).size() < 100)
             return path;
     }
-#endif
     return name;
+}
+
+QString lockFolder()
+{
+    if (const auto runtime = runtimeFolder(); !runtime.isEmpty())
+        return runtime;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(u"Velamora"_s);
 }
 
 }
@@ -65,7 +114,8 @@ QString serverName(const QString& lockPath)
 SingleInstance::SingleInstance(const QString& path, QObject* parent)
     : QObject(parent)
     , m_path(path)
-    , m_lock(lockPath(path))
+    , m_lockPath(lockPath(path))
+    , m_lock(m_lockPath)
 {
     // The lock is held as long as the app runs, so its age says nothing: it is stale only when its owner is gone,
     // which QLockFile tells by the process id, the host and the program written into it.
@@ -76,30 +126,82 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::lockPath(const QString& path)
 {
-    return path + u".lock"_s;
+    return QDir(lockFolder()).filePath(key(path) + u".lock"_s);
+}
+
+QString SingleInstance::blockedText() const
+{
+    return QCoreApplication::translate("VelamoraApp",
+        "Velamora kann nicht starten, weil die Sperrdatei %1 nicht ersetzt werden kann. Lösche sie und starte "
+        "Velamora noch einmal.")
+        .arg(QDir::toNativeSeparators(m_lockPath));
 }
 
 SingleInstance::Claim SingleInstance::claim()
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    m_serverName = serverName(lockPath(m_path));
+    m_serverName = serverName(m_path);
+    PrivateFiles::makeFolder(QFileInfo(m_lockPath).absolutePath());
 
     const QDeadlineTimer deadline(answerWaitMs);
     for (;;) {
-        // The short wait doubles as the pause between attempts.
-        if (m_lock.tryLock(retryMs)) {
+        // A lock that stays although no running start holds it.
+        bool stuck = false;
+        bool replaced = false;
+        const auto replace = [&] { (removeStale() ? replaced : stuck) = true; };
+        // QLockFile reads what stands under the lock's name: a pipe there would block it, and only a regular file can
+        // be a lock at all. Whatever else stands there was never made by a start of the app.
+        const QFileInfo existing(m_lockPath);
+        if (existing.isSymLink() || (existing.exists() && !existing.isFile())) {
+            replace();
+        } else if (m_lock.tryLock(0)) {
+            PrivateFiles::restrict(m_lockPath);
             listen();
             return Claim::Owner;
+        } else if (m_lock.error() != QLockFile::LockFailedError) {
+            // No lock can be made at all (a folder the app may not write, say).
+            stuck = true;
+        } else {
+            if (activateOwner(deadline))
+                return Claim::Activated;
+            if (!ownerRuns())
+                replace();
         }
-        // No lock can be made here (a read-only folder, say). The journal cannot be saved there either, and tells
-        // the user so itself; refusing to start would only hide that.
-        if (m_lock.error() != QLockFile::LockFailedError)
-            return Claim::Owner;
-        if (activateOwner(deadline))
-            return Claim::Activated;
         if (deadline.hasExpired())
-            return Claim::Unanswered;
+            return stuck ? Claim::Blocked : Claim::Unanswered;
+        if (!replaced)
+            QThread::msleep(retryMs);
     }
+}
+
+bool SingleInstance::ownerRuns() const
+{
+    // QLockFile has judged the lock fresh. That holds for a lock it can read and that names a process of this program
+    // that runs here, and also for a lock it cannot read or that names another machine; only the first counts.
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!m_lock.getLockInfo(&pid, &host, &app) || pid <= 0 || host.isEmpty() || host != QSysInfo::machineHostName())
+        return false;
+#ifdef Q_OS_UNIX
+    // A lock QLockFile could not clear away may still name a process that has ended.
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return false;
+#endif
+    return true;
+}
+
+bool SingleInstance::removeStale()
+{
+    const QFileInfo existing(m_lockPath);
+    if (existing.isSymLink())
+        return QFile::remove(m_lockPath);
+    if (existing.isDir())
+        return QDir().rmdir(m_lockPath);
+    if (!existing.isFile())
+        return QFile::remove(m_lockPath) || !QFileInfo(m_lockPath).exists();
+    // QLockFile removes it only while no start holds it, so a start that has just made its lock and is still writing
+    // it keeps it.
+    return m_lock.removeStaleLockFile() || !QFileInfo::exists(m_lockPath);
 }
 
 bool SingleInstance::activateOwner(const QDeadlineTimer& deadline)

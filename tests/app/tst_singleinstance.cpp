@@ -1,5 +1,6 @@
 // Real starts of the app on one journal in a throwaway home: a second start brings the first forward and ends, the
-// lock of a killed app does not count, and a frozen app is reported without the second start touching the journal.
+// lock of a killed app does not count, a frozen app is reported without the second start touching the journal, no
+// lock that belongs to no running app keeps the user out, and the system's request to end is a close.
 
 #include "platform/singleinstance.h"
 
@@ -9,10 +10,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +43,12 @@ qint64 lockOwner(const QString& lockPath)
     return QLockFile(lockPath).getLockInfo(&pid, &host, &app) ? pid : 0;
 }
 
+int mode(const QString& path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
 // Asks as a later start would, and lets go again at once.
 SingleInstance::Claim probe(const QString& journal)
 {
@@ -59,6 +69,13 @@ private Q_SLOTS:
     void lockOfAKilledAppDoesNotCount();
     void frozenAppIsReported_data();
     void frozenAppIsReported();
+    void locksOfNoRunningApp_data();
+    void locksOfNoRunningApp();
+    void lockOfARunningProcessCounts();
+    void lockThatCannotBeReplaced();
+    void readOnlyJournalFolder();
+    void terminateIsAClose_data();
+    void terminateIsAClose();
 
 private:
     [[nodiscard]] QString journal() const { return m_home->filePath(u"share/Velamora/tagebuch.json"_s); }
@@ -155,7 +172,9 @@ void TestSingleInstance::secondStartBringsTheFirstForward()
     if (QTest::currentTestFailed())
         return;
     const auto before = folderState();
-    QCOMPARE(before.names, QStringList({ u"tagebuch.json"_s, u"tagebuch.json.lock"_s }));
+    // The lock lives outside the journal's folder, private to the user.
+    QCOMPARE(before.names, QStringList { u"tagebuch.json"_s });
+    QCOMPARE(mode(lock()), 0600);
 
     auto& second = start();
     QVERIFY(second.waitForFinished(30000));
@@ -233,6 +252,173 @@ void TestSingleInstance::frozenAppIsReported()
     QCOMPARE(::kill(pid_t(first.processId()), SIGCONT), 0);
     QCOMPARE(lockOwner(lock()), first.processId());
     waitUntilAnswering(first);
+}
+
+// Whatever stands under the lock's name without a running app of this machine behind it is replaced: the start owns
+// the journal, and its lock is a proper one.
+void TestSingleInstance::locksOfNoRunningApp_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty") << u"empty"_s;
+    QTest::newRow("garbage") << u"garbage"_s;
+    QTest::newRow("binary") << u"binary"_s;
+    QTest::newRow("directory") << u"directory"_s;
+    QTest::newRow("dangling link") << u"dangling link"_s;
+    QTest::newRow("link to a file") << u"link to a file"_s;
+    QTest::newRow("pipe") << u"pipe"_s;
+    QTest::newRow("another host") << u"another host"_s;
+    QTest::newRow("process gone") << u"process gone"_s;
+    QTest::newRow("process of another program") << u"process of another program"_s;
+}
+
+void TestSingleInstance::locksOfNoRunningApp()
+{
+    QFETCH(QString, kind);
+    const auto path = lock();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const auto writeLock = [&path](const QByteArray& data) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+    const auto host = QSysInfo::machineHostName().toUtf8();
+    if (kind == u"empty"_s) {
+        QVERIFY(writeLock({}));
+    } else if (kind == u"garbage"_s) {
+        QVERIFY(writeLock("Velamora läuft\nnicht\n"));
+    } else if (kind == u"binary"_s) {
+        QVERIFY(writeLock(QByteArray(5000, '\xff')));
+    } else if (kind == u"directory"_s) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"dangling link"_s) {
+        QVERIFY(QFile::link(m_home->filePath(u"nirgends"_s), path));
+    } else if (kind == u"link to a file"_s) {
+        const auto target = m_home->filePath(u"fremd.txt"_s);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("fremd") == 5);
+        file.close();
+        QVERIFY(QFile::link(target, path));
+    } else if (kind == u"pipe"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"another host"_s) {
+        QVERIFY(writeLock(QByteArray::number(QCoreApplication::applicationPid()) + "\nvelamora\nanderer-rechner\n"));
+    } else if (kind == u"process gone"_s) {
+        QProcess gone;
+        gone.start(u"true"_s, {});
+        QVERIFY(gone.waitForFinished());
+        QVERIFY(writeLock(QByteArray::number(gone.processId()) + "\nvelamora\n" + host + "\n"));
+    } else {
+        // This test's own process runs, but is no Velamora.
+        QVERIFY(writeLock(QByteArray::number(QCoreApplication::applicationPid()) + "\nvelamora\n" + host + "\n"));
+    }
+
+    SingleInstance instance(journal());
+    QCOMPARE(instance.claim(), SingleInstance::Claim::Owner);
+    QCOMPARE(lockOwner(path), QCoreApplication::applicationPid());
+    QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+    QCOMPARE(mode(path), 0600);
+    // Nothing of it reached beyond the lock's own name.
+    QVERIFY(!QFileInfo::exists(m_home->filePath(u"nirgends"_s)));
+    if (kind == u"link to a file"_s) {
+        QFile file(m_home->filePath(u"fremd.txt"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("fremd"));
+    }
+}
+
+// A lock that names a process of this machine which still runs is that process's, as long as it runs: the start waits
+// for an answer and then says that the app runs already, leaving the lock alone.
+void TestSingleInstance::lockOfARunningProcessCounts()
+{
+    QProcess running;
+    running.start(u"sleep"_s, { u"60"_s });
+    QVERIFY(running.waitForStarted());
+    const auto path = lock();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const auto data
+        = QByteArray::number(running.processId()) + "\n/usr/bin/sleep\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
+    }
+    QCOMPARE(probe(journal()), SingleInstance::Claim::Unanswered);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), data);
+    running.kill();
+    running.waitForFinished();
+}
+
+// What stands under the lock's name and cannot be removed is named in the message, with what to do; the app does not
+// claim to run already.
+void TestSingleInstance::lockThatCannotBeReplaced()
+{
+    writeJournal();
+    const auto path = lock();
+    QVERIFY(QDir().mkpath(path + u"/Inhalt"_s));
+    {
+        SingleInstance instance(journal());
+        QCOMPARE(instance.claim(), SingleInstance::Claim::Blocked);
+        QVERIFY2(instance.blockedText().contains(path), qPrintable(instance.blockedText()));
+    }
+    const auto before = folderState();
+    auto& app = start();
+    QString errors;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (errors += QString::fromUtf8(app.readAllStandardError())).contains(path), qPrintable(errors), 30000);
+    QVERIFY2(errors.contains(u"Velamora kann nicht starten"_s), qPrintable(errors));
+    QVERIFY2(!errors.contains(u"läuft bereits"_s), qPrintable(errors));
+    app.kill();
+    QVERIFY(app.waitForFinished());
+    compareWith(before);
+
+    // Once it is gone, the app starts.
+    QVERIFY(QDir(path).removeRecursively());
+    auto& next = start();
+    waitUntilAnswering(next);
+}
+
+// A journal folder the app may not write still keeps a second start away, and neither start writes into it.
+void TestSingleInstance::readOnlyJournalFolder()
+{
+    writeJournal();
+    const auto folder = QFileInfo(journal()).absolutePath();
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard(
+        [&folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    const auto before = folderState();
+    auto& first = start();
+    waitUntilAnswering(first);
+    if (QTest::currentTestFailed())
+        return;
+    auto& second = start();
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    compareWith(before);
+}
+
+// The system's request to end (a logout, a shutdown, a closed terminal) ends the app as closing its window does: in
+// order, its lock given back.
+void TestSingleInstance::terminateIsAClose_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestSingleInstance::terminateIsAClose()
+{
+    QFETCH(int, signal);
+    writeJournal();
+    auto& app = start();
+    waitUntilAnswering(app);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(::kill(pid_t(app.processId()), signal), 0);
+    QVERIFY(app.waitForFinished(30000));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(lock()));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

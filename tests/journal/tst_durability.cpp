@@ -1,5 +1,6 @@
 #include "journal/journal.h"
 #include "platform/localization.h"
+#include "platform/quitsignals.h"
 #include "support/isolation.h"
 
 #include <QDir>
@@ -18,6 +19,9 @@ namespace {
 
 const auto writerMode = u"--durability-writer"_s;
 const auto fullDiskMode = u"--durability-full-disk"_s;
+const auto terminatedMode = u"--durability-terminated"_s;
+// Enough readings that their save is still under way when the signal comes.
+constexpr qsizetype terminatedReadings = 200000;
 const auto failedPrefix = u"Das Tagebuch konnte nicht gespeichert werden: "_s;
 
 // Readings are numbered by their position from the oldest, so the parent can tell from the file alone whether the
@@ -129,6 +133,27 @@ int runFullDisk(const QString& path)
     return 0;
 }
 
+// Takes in many readings at once, as an import does, says so, and waits for the system's request to end while the
+// save runs behind.
+int runTerminated(const QString& path)
+{
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, qApp, [] { QCoreApplication::quit(); });
+    Journal journal(QUrl::fromLocalFile(path));
+    QList<Reading> many;
+    many.reserve(terminatedReadings);
+    for (qsizetype i = 0; i < terminatedReadings; ++i) {
+        auto r = numbered(i);
+        r.date = double(i);
+        many.append(std::move(r));
+    }
+    if (journal.merge(many).added != terminatedReadings)
+        return fail(u"Nicht alle übernommen."_s);
+    std::fprintf(stdout, "merged\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
 }
 
 class TestDurability : public QObject {
@@ -200,6 +225,31 @@ private Q_SLOTS:
         qInfo("%d readings, %lld bytes, %lld ms", int(seen.size()), qint64(QFileInfo(path).size()), total.elapsed());
     }
 
+    // The system's request to end (SIGTERM, SIGHUP) comes right after a large change: the app ends only once the change
+    // is on the disk.
+    void terminatedWhileSaving_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void terminatedWhileSaving()
+    {
+        QFETCH(int, signal);
+        const auto path = m_dir.filePath(u"beendet-%1/tagebuch.json"_s.arg(signal));
+        std::unique_ptr<QProcess> child(start(terminatedMode, path));
+        QVERIFY(child->waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(child->canReadLine() || child->state() != QProcess::Running, 60000);
+        QCOMPARE(child->readLine(), QByteArray("merged\n"));
+        QCOMPARE(::kill(pid_t(child->processId()), signal), 0);
+        QVERIFY(child->waitForFinished(60000));
+        QVERIFY2(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0,
+            qPrintable(QString::fromLocal8Bit(child->readAllStandardError())));
+        const auto saved = ReadingJson::decode(contents(path));
+        QVERIFY(saved);
+        QCOMPARE(saved->size(), terminatedReadings);
+    }
+
     void fullDisk()
     {
         const auto path = m_dir.filePath(u"voll/tagebuch.json"_s);
@@ -227,6 +277,8 @@ int main(int argc, char* argv[])
     // A killed child cannot remove an isolation folder, so the writer reads no settings and makes none.
     if (args.size() == 3 && args[1] == writerMode)
         return runWriter(args[2]);
+    if (args.size() == 3 && args[1] == terminatedMode)
+        return runTerminated(args[2]);
     TestSupport::isolate();
     TestSupport::setPreferredLanguages({ u"de"_s });
     Localization::install(app);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,6 +47,19 @@ void write(const QString& path, const QByteArray& data)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
+}
+
+int mode(const QString& path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+void setModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 // One reading as a hand-edited file may hold it.
@@ -233,6 +247,9 @@ private Q_SLOTS:
             older.append(u"tagebuch-2026-02-%1.json"_s.arg(day, 2, 10, QChar(u'0')));
         for (const auto& name : older + QStringList { u"tagebuch-alt.json"_s, u"andere-2026-01-01.json"_s })
             write(folder.filePath(name), "[]");
+        // Copies made on their days: their times agree with their names.
+        for (int day = 1; day <= 15; ++day)
+            setModified(folder.filePath(older[day - 1]), QDateTime(QDate(2026, 2, day), QTime(12, 0), Qt::UTC));
         now = now.addDays(1);
         Journal journal(url(), nullptr, [&now] { return now; });
         journal.add(reading(u"F"_s));
@@ -242,6 +259,145 @@ private Q_SLOTS:
         QCOMPARE(folder.entryList(QDir::Files, QDir::Name), kept);
         QVERIFY(!journal.error());
         QCOMPARE(journal.errorText(), QString());
+    }
+
+    // Personal questions are for the user alone: the journal and its folder, the daily copies and theirs, also where an
+    // older start wrote the journal for everyone to read.
+    void filesAreTheUsers()
+    {
+        auto now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        {
+            Journal journal(url(), nullptr, [&now] { return now; });
+            journal.add(reading(u"A"_s));
+            journal.flush();
+        }
+        const auto folder = QFileInfo(m_path).absolutePath();
+        QCOMPARE(mode(m_path), 0600);
+        QCOMPARE(mode(folder), 0700);
+        QCOMPARE(mode(QFileInfo(folder).absolutePath()), 0700);
+
+        QVERIFY(
+            QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        now = now.addDays(1);
+        Journal journal(url(), nullptr, [&now] { return now; });
+        journal.add(reading(u"B"_s));
+        journal.flush();
+        QVERIFY(!journal.error());
+        QCOMPARE(mode(m_path), 0600);
+        const auto backups = Journal::backupFolder(m_path);
+        QCOMPARE(mode(backups), 0700);
+        QCOMPARE(mode(QDir(backups).filePath(u"tagebuch-2026-03-02.json"_s)), 0600);
+        QCOMPARE(mode(journal.backupFolderUrl().toLocalFile()), 0700);
+    }
+
+    // A link under the name of the copies' folder leads elsewhere: no copy is written there and nothing there is
+    // pruned; the failed copy is told, and the journal is saved.
+    void copiesStayInTheirOwnFolder()
+    {
+        const auto now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        write(m_path, "[]");
+        const auto elsewhere = m_dir.filePath(u"%1/anderswo"_s.arg(m_run));
+        QStringList names;
+        for (int day = 1; day <= Journal::keptBackups; ++day) {
+            names.append(u"tagebuch-2026-02-%1.json"_s.arg(day, 2, 10, QChar(u'0')));
+            write(QDir(elsewhere).filePath(names.last()), "fremd");
+        }
+        QVERIFY(QFile::link(elsewhere, Journal::backupFolder(m_path)));
+
+        Journal journal(url(), nullptr, [&now] { return now; });
+        journal.add(reading(u"A"_s));
+        journal.flush();
+        QVERIFY2(journal.errorText().startsWith(u"Die tägliche Sicherung "_s), qPrintable(journal.errorText()));
+        QVERIFY(!journal.error());
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), names);
+        for (const auto& name : std::as_const(names))
+            QCOMPARE(contents(QDir(elsewhere).filePath(name)), QByteArray("fremd"));
+        QCOMPARE(questions(Journal(url()).readings()), QStringList { u"A"_s });
+    }
+
+    // Copies named and timed relative to the real day; the journal's clock may be wrong. The copy just made is never
+    // pruned, the newest copies stay by name as well as by time, and a copy from a clock set forward does not stay for
+    // ever. What the app did not make (a link, a folder) is never touched.
+    void pruningFollowsTheClock_data()
+    {
+        QTest::addColumn<int>("clockDays");
+        QTest::addColumn<QList<int>>("existing");
+        QTest::addColumn<QList<int>>("removed");
+        const auto days = [](int from, int to) {
+            QList<int> list;
+            for (int day = from; day <= to; ++day)
+                list.append(day);
+            return list;
+        };
+        QTest::newRow("clock right") << 0 << days(-15, -1) << QList<int> { -15, -14 };
+        QTest::newRow("clock set back a year") << -365 << days(-14, -1) << QList<int> { -14 };
+        QTest::newRow("clock was set forward") << 0 << days(-13, -1) + QList<int> { 365 } << QList<int> { 365 };
+    }
+    void pruningFollowsTheClock()
+    {
+        QFETCH(int, clockDays);
+        QFETCH(QList<int>, existing);
+        QFETCH(QList<int>, removed);
+        const auto realNow = QDateTime::currentDateTimeUtc();
+        const QDir folder(Journal::backupFolder(m_path));
+        const auto name = [&realNow](int day) {
+            return u"tagebuch-%1.json"_s.arg(realNow.addDays(day).toLocalTime().date().toString(Qt::ISODate));
+        };
+        write(m_path, "[]");
+        for (const auto day : std::as_const(existing)) {
+            write(folder.filePath(name(day)), "[]");
+            setModified(folder.filePath(name(day)), realNow.addDays(day));
+        }
+        const auto outside = m_dir.filePath(u"%1/fremd.json"_s.arg(m_run));
+        write(outside, "fremd");
+        QVERIFY(QFile::link(outside, folder.filePath(u"tagebuch-2000-01-01.json"_s)));
+        QVERIFY(folder.mkdir(u"tagebuch-2000-01-02.json"_s));
+
+        const auto clock = realNow.addDays(clockDays);
+        Journal journal(url(), nullptr, [&clock] { return clock; });
+        journal.add(reading(u"A"_s));
+        journal.flush();
+        QVERIFY2(journal.errorText().isEmpty(), qPrintable(journal.errorText()));
+
+        QStringList expected { name(clockDays), u"tagebuch-2000-01-01.json"_s, u"tagebuch-2000-01-02.json"_s };
+        for (const auto day : std::as_const(existing))
+            if (!removed.contains(day))
+                expected.append(name(day));
+        expected.sort();
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name), expected);
+        QCOMPARE(contents(outside), QByteArray("fremd"));
+    }
+
+    // The all-zero id is accepted by the file format but names nothing the screens can open: each reading carrying it
+    // gets an id of its own, at loading and when taken in, and follow-ups naming it stay with the first.
+    void allZeroID()
+    {
+        const auto zero = u"00000000-0000-0000-0000-000000000000"_s;
+        const auto data = "[" + stored(zero, u"Null"_s) + ","
+            + stored(u"3F2504E0-4F89-11D3-9A0C-0305E82C3302"_s, u"Vertiefung"_s, zero) + ","
+            + stored(zero, u"Auch null"_s) + "]";
+        write(m_path, data);
+        Journal journal(url());
+        QVERIFY(!journal.error());
+        QCOMPARE(questions(journal.readings()), QStringList({ u"Null"_s, u"Vertiefung"_s, u"Auch null"_s }));
+        const auto first = journal.readings()[0];
+        const auto third = journal.readings()[2];
+        QVERIFY(!first.id.isNull() && !third.id.isNull() && first.id != third.id);
+        QCOMPARE(journal.reading(first.idText()).value<Reading>().question, u"Null"_s);
+        QCOMPARE(questions(journal.followUps(first.id)), QStringList { u"Vertiefung"_s });
+        journal.removeReading(third.idText());
+        QCOMPARE(questions(journal.readings()), QStringList({ u"Null"_s, u"Vertiefung"_s }));
+
+        const auto decoded = ReadingJson::decode(data);
+        QVERIFY(decoded);
+        Journal other(QUrl::fromLocalFile(m_dir.filePath(u"%1/anderes/tagebuch.json"_s.arg(m_run))));
+        QCOMPARE(other.merge(*decoded).added, 3);
+        for (const auto& r : other.readings())
+            QVERIFY(!r.id.isNull());
+        const auto null = *std::find_if(other.readings().cbegin(), other.readings().cend(),
+            [](const Reading& r) { return r.question == u"Null"_s; });
+        QCOMPARE(questions(other.followUps(null.id)), QStringList { u"Vertiefung"_s });
+        QCOMPARE(other.reading(null.idText()).value<Reading>().question, u"Null"_s);
     }
 
     // A copy that cannot be made is told once and stops no save; a later day's copy clears the message.

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,6 +135,53 @@ private Q_SLOTS:
         auto r = reading(u"X"_s, 1);
         r.steps = QStringList { u"````"_s };
         QVERIFY(ReadingExport::markdown(r, {}).contains(u"`````\n````\n`````"_s));
+    }
+
+    // The model's Markdown reads the same in a viewer, but loads nothing, runs nothing and cannot swallow the rest of
+    // the file.
+    void modelTextIsMadeSafe_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const auto same = [](const char* name, const QString& text) { QTest::newRow(name) << text << text; };
+        same("plain Markdown",
+            u"## Überblick\n\nDas **Kind** steht für *Neues*, siehe [Quelle](https://example.org)."_s);
+        same("mail and anchor", u"[Schreib mir](mailto:a@example.org) oder [oben](#karten)"_s);
+        same("tags in code", u"`<b>` bleibt, ``a ` <i>`` auch\n\n```html\n<img src=\"x\">\n```"_s);
+        same("escaped already", u"\\<b> und \\![a]"_s);
+        same("comparison", u"3 < 5 und 5 > 3"_s);
+        QTest::newRow("open fence") << u"Text\n```python\nprint(1)"_s << u"Text\n```python\nprint(1)\n```"_s;
+        QTest::newRow("open tilde fence") << u"~~~~\n```\n<b>\n~~~"_s << u"~~~~\n```\n<b>\n~~~\n~~~~"_s;
+        QTest::newRow("html") << u"<img src=\"http://x.example/p.png\"> und <b>fett</b>"_s
+                              << u"\\<img src=\"http://x.example/p.png\"> und \\<b>fett\\</b>"_s;
+        QTest::newRow("comment") << u"Vorher <!-- alles danach"_s << u"Vorher \\<!-- alles danach"_s;
+        QTest::newRow("autolink") << u"<javascript:alert(1)>"_s << u"\\<javascript:alert(1)>"_s;
+        QTest::newRow("script link") << u"[Klick](javascript:alert(1))"_s << u"[Klick\\]\\(javascript:alert(1))"_s;
+        QTest::newRow("file and data links") << u"[a](file:///etc/passwd) [b]( data:text/html,x)"_s
+                                             << u"[a\\]\\(file:///etc/passwd) [b\\]\\( data:text/html,x)"_s;
+        QTest::newRow("entity in the scheme") << u"[x](jav&#97;script:y)"_s << u"[x\\]\\(jav&#97;script:y)"_s;
+        QTest::newRow("relative link") << u"[x](../tagebuch.json)"_s << u"[x\\]\\(../tagebuch.json)"_s;
+        QTest::newRow("image") << u"![Bild](https://x.example/p.png)"_s << u"!\\[Bild](https://x.example/p.png)"_s;
+        QTest::newRow("definition") << u"[1]: file:///etc/passwd\n[2]: https://example.org"_s
+                                    << u"\\[1]: file:///etc/passwd\n[2]: https://example.org"_s;
+    }
+    void modelTextIsMadeSafe()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(ReadingExport::modelText(text), expected);
+    }
+
+    // In the export, an answer's open code block ends before the rest of the document.
+    void answersCannotSwallowTheExport()
+    {
+        auto r = reading(u"Frage"_s, 1);
+        r.interpretation = u"Deutung\n\n```\nCode ohne Ende <img src=x>"_s;
+        r.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Und?"_s },
+            { ChatMessage::Role::assistant, u"~~~\noffen"_s } };
+        const auto text = ReadingExport::markdown(r, {});
+        QVERIFY2(text.contains(u"Code ohne Ende <img src=x>\n```\n\n## Gespräch"_s), qPrintable(text));
+        QVERIFY2(text.endsWith(u"~~~\noffen\n~~~\n"_s), qPrintable(text));
     }
 
     void fileNames_data()
@@ -321,6 +370,50 @@ private Q_SLOTS:
         QVERIFY(result.readings.isEmpty());
         QCOMPARE(contents(file), data);
         QVERIFY(JournalImport::read(path(u"fehlt.json"_s)).failure->contains(u"fehlt.json"_s));
+    }
+
+    // Only a regular file is read, and only up to the limit: a pipe, a device or a folder fails at once with a message
+    // that names it, and so does a file too large to be a journal.
+    void onlyRegularFilesWithinTheLimit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const auto notAFile = u"ist keine Datei, sondern ein Ordner, ein Gerät oder eine Pipe"_s;
+        QTest::newRow("pipe") << u"pipe"_s << notAFile;
+        QTest::newRow("link to /dev/zero") << u"zero"_s << notAFile;
+        QTest::newRow("folder") << u"folder"_s << notAFile;
+        QTest::newRow("too large") << u"large"_s << u"ist größer als "_s;
+    }
+    void onlyRegularFilesWithinTheLimit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const auto file = path(u"import.json"_s);
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        if (kind == u"pipe"_s)
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == u"zero"_s)
+            QVERIFY(QFile::link(u"/dev/zero"_s, file));
+        else if (kind == u"folder"_s)
+            QVERIFY(QDir().mkdir(file));
+        else
+            QVERIFY(write(file, "[" + QByteArray(2000, ' ') + "]"));
+
+        JournalImport::Result result;
+        std::unique_ptr<QThread> reader(QThread::create([&] { result = JournalImport::read(file, {}, 1000); }));
+        reader->start();
+        if (!reader->wait(20000)) {
+            // A pipe holds the reader until someone opens its other end.
+            QFile writer(file);
+            if (writer.open(QIODevice::WriteOnly))
+                writer.close();
+            reader->wait();
+            QFAIL("the import did not end by itself");
+        }
+        QVERIFY(result.failure);
+        QVERIFY2(result.failure->contains(message), qPrintable(*result.failure));
+        QVERIFY(result.failure->contains(QDir::toNativeSeparators(file)));
+        QVERIFY(result.readings.isEmpty());
     }
 
     // The journal that was moved aside at start gives back its readable part, and the offer goes with the message.
