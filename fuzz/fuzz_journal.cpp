@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto bytes = fuzzBytes(data, size);
     const auto readings = ReadingJson::decode(bytes);
     // The journal loads where it loaded when Qt's reader read it, with the same readings.
-    const auto reference = QtReadingJson::decode(bytes);
+    const auto reference = QtReadingJson::decode(bytes, true);
     FUZZ_CHECK(readings.has_value() == reference.has_value());
     if (!readings)
         return 0;
@@ -45,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto number : reading.allCards())
             (void)LenormandCard::byNumber(number).name;
         (void)Reading::undrawnCards(reading.interpretation, reading.allCards(), reading.question);
+        // A spread this version does not know, or cards that do not fit it, are shown as far as they go.
+        (void)reading.spreadLabel();
+        (void)reading.countedCards();
+        for (const auto& group : reading.relations(reading.focusPosition()).groups)
+            (void)Spread::describe(group, reading.cards);
     }
     return 0;
 }

@@ -143,7 +143,32 @@ inline std::optional<Reading> fromJson(const QJsonValue& value)
     return r;
 }
 
-inline std::optional<QList<Reading>> decode(const QByteArray& data)
+// The keys this application added to the format (notes, and the spread, significator and source of spreads other
+// than three cards), under the same rules as the optional keys of the format: absent or null is absent, a wrong type
+// fails. decode() reads the format alone, as a reader that knows nothing of them.
+inline bool readAdditions(const QJsonObject& object, Reading& r)
+{
+    const auto text = [&](const char* key, QString& into) {
+        const auto value = object.value(QLatin1StringView(key));
+        if (isAbsent(value))
+            return true;
+        const auto read = string(value);
+        if (read)
+            into = *read;
+        return read.has_value();
+    };
+    if (!text("notes", r.notes) || !text("spread", r.spread) || !text("source", r.source))
+        return false;
+    const auto significator = object.value("significator"_L1);
+    if (!isAbsent(significator)) {
+        r.significator = integer(significator);
+        if (!r.significator)
+            return false;
+    }
+    return true;
+}
+
+inline std::optional<QList<Reading>> decode(const QByteArray& data, bool additions = false)
 {
     QJsonParseError error;
     const auto document = TestSupport::qtRead(data, &error);
@@ -152,7 +177,7 @@ inline std::optional<QList<Reading>> decode(const QByteArray& data)
     QList<Reading> readings;
     for (const auto& element : document.array()) {
         auto reading = fromJson(element);
-        if (!reading)
+        if (!reading || (additions && !readAdditions(element.toObject(), *reading)))
             return std::nullopt;
         readings.append(std::move(*reading));
     }

@@ -588,6 +588,26 @@ will gather here.</translation>
         <source>HIER IST MEINE LEGUNG</source>
         <translation>HERE IS MY READING</translation>
     </message>
+    <message>
+        <source>Berechnete Lage</source>
+        <translation>Computed layout</translation>
+    </message>
+    <message>
+        <source>Personenkarte %1 liegt auf Position %2 in %3.</source>
+        <translation>The significator %1 lies at position %2 in %3.</translation>
+    </message>
+    <message>
+        <source>Abstand zur Personenkarte, in Reihen und Spalten gezählt: berührt ist 1, nah ist 2, fern ist 3 oder mehr.</source>
+        <translation>Distance from the significator, counted in rows and columns: touching is 1, near is 2, far is 3 or more.</translation>
+    </message>
+    <message>
+        <source>Häuser (Position und Haus haben dieselbe Nummer):</source>
+        <translation>Houses (a position and its house have the same number):</translation>
+    </message>
+    <message>
+        <source>im eigenen Haus</source>
+        <translation>in its own house</translation>
+    </message>
 </context>
 <context>
     <name>ProviderKey</name>
@@ -661,6 +681,70 @@ will gather here.</translation>
     <message>
         <source>… und %1 weitere Schritte, vollständig im exportierten Text.</source>
         <translation>… and %1 more steps, all of them in the exported text.</translation>
+    </message>
+    <message>
+        <source>Legeart</source>
+        <translation>Spread</translation>
+    </message>
+    <message>
+        <source>Reihe %1</source>
+        <translation>Row %1</translation>
+    </message>
+    <message>
+        <source>Personenkarte</source>
+        <translation>Significator</translation>
+    </message>
+    <message>
+        <source>Gedanken</source>
+        <translation>thoughts</translation>
+    </message>
+    <message>
+        <source>was wirklich ist</source>
+        <translation>what is real</translation>
+    </message>
+    <message>
+        <source>was trägt</source>
+        <translation>what carries</translation>
+    </message>
+    <message>
+        <source>Vergangenheit</source>
+        <translation>past</translation>
+    </message>
+    <message>
+        <source>Gegenwart</source>
+        <translation>present</translation>
+    </message>
+    <message>
+        <source>Zukunft</source>
+        <translation>future</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
+    </message>
+    <message>
+        <source>Eigene Karten</source>
+        <translation>My own cards</translation>
+    </message>
+    <message>
+        <source>im eigenen Haus</source>
+        <translation>in its own house</translation>
+    </message>
+    <message>
+        <source>Schicksalskarte</source>
+        <translation>card of fate</translation>
+    </message>
+    <message>
+        <source>berührt die Personenkarte</source>
+        <translation>touches the significator</translation>
+    </message>
+    <message>
+        <source>nah an der Personenkarte</source>
+        <translation>near the significator</translation>
+    </message>
+    <message>
+        <source>fern von der Personenkarte</source>
+        <translation>far from the significator</translation>
     </message>
 </context>
 <context>
@@ -940,6 +1024,169 @@ will gather here.</translation>
     <message>
         <source>mit Notizen</source>
         <translation>with notes</translation>
+    </message>
+</context>
+<context>
+    <name>Spread</name>
+    <message>
+        <source>Schicksalskarten</source>
+        <translation>Cards of fate</translation>
+    </message>
+    <message>
+        <source>Mitte</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>berührt</source>
+        <translation>touching</translation>
+    </message>
+    <message>
+        <source>nah</source>
+        <translation>near</translation>
+    </message>
+    <message>
+        <source>fern</source>
+        <translation>far</translation>
+    </message>
+    <message>
+        <source>Links (dahinter)</source>
+        <translation>Left (behind)</translation>
+    </message>
+    <message>
+        <source>Rechts (davor)</source>
+        <translation>Right (ahead)</translation>
+    </message>
+    <message>
+        <source>Darüber (Gedanken)</source>
+        <translation>Above (thoughts)</translation>
+    </message>
+    <message>
+        <source>Darunter (was wirklich ist)</source>
+        <translation>Below (what is real)</translation>
+    </message>
+    <message>
+        <source>Reihe</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Spalte</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Rösselsprung</source>
+        <translation>Knight&apos;s move</translation>
+    </message>
+    <message>
+        <source>Diagonale nach rechts unten</source>
+        <translation>Diagonal down to the right</translation>
+    </message>
+    <message>
+        <source>Diagonale nach rechts oben</source>
+        <translation>Diagonal up to the right</translation>
+    </message>
+    <message>
+        <source>Spiegelung an der mittleren Spalte</source>
+        <translation>Mirrored across the middle column</translation>
+    </message>
+    <message>
+        <source>Spiegelung an der mittleren Reihe</source>
+        <translation>Mirrored across the middle row</translation>
+    </message>
+    <message>
+        <source>Spiegelung durch die Mitte</source>
+        <translation>Mirrored through the centre</translation>
+    </message>
+    <message>
+        <source>Häuserkette</source>
+        <translation>House chain</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Obere Reihe (Gedanken)</source>
+        <translation>Top row (thoughts)</translation>
+    </message>
+    <message>
+        <source>Mittlere Reihe (was wirklich ist)</source>
+        <translation>Middle row (what is real)</translation>
+    </message>
+    <message>
+        <source>Untere Reihe (was trägt)</source>
+        <translation>Bottom row (what carries)</translation>
+    </message>
+    <message>
+        <source>Linke Spalte (Vergangenheit)</source>
+        <translation>Left column (past)</translation>
+    </message>
+    <message>
+        <source>Mittlere Spalte (Gegenwart)</source>
+        <translation>Middle column (present)</translation>
+    </message>
+    <message>
+        <source>Rechte Spalte (Zukunft)</source>
+        <translation>Right column (future)</translation>
+    </message>
+    <message>
+        <source>Diagonale 1 – 5 – 9</source>
+        <translation>Diagonal 1 – 5 – 9</translation>
+    </message>
+    <message>
+        <source>Diagonale 3 – 5 – 7</source>
+        <translation>Diagonal 3 – 5 – 7</translation>
+    </message>
+    <message>
+        <source>Paar %1 + %2</source>
+        <translation>Pair %1 + %2</translation>
+    </message>
+    <message>
+        <source>Spiegelpaar %1 + %2</source>
+        <translation>Mirrored pair %1 + %2</translation>
+    </message>
+    <message>
+        <source>Drei Karten</source>
+        <translation>Three cards</translation>
+    </message>
+    <message>
+        <source>Fünf Karten</source>
+        <translation>Five cards</translation>
+    </message>
+    <message>
+        <source>Neun Karten</source>
+        <translation>Nine cards</translation>
+    </message>
+    <message>
+        <source>Große Tafel 9 × 4</source>
+        <translation>Grand Tableau 9 × 4</translation>
+    </message>
+    <message>
+        <source>Große Tafel 8 × 4 + 4</source>
+        <translation>Grand Tableau 8 × 4 + 4</translation>
+    </message>
+    <message>
+        <source>Tageskarte</source>
+        <translation>Card of the day</translation>
+    </message>
+    <message>
+        <source>Haus %1 (%2)</source>
+        <translation>House %1 (%2)</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Kartennummer von 1 bis 36.</source>
+        <translation>“%1” is not a card number from 1 to 36.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Karte.</source>
+        <translation>“%1” is not a card.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist dieselbe Karte wie „%2“ (%3): Jede Karte liegt nur einmal.</source>
+        <translation>“%1” is the same card as “%2” (%3): each card is laid only once.</translation>
+    </message>
+    <message>
+        <source>Das sind %1 Karten, diese Legeart braucht %2.</source>
+        <translation>These are %1 cards; this spread needs %2.</translation>
     </message>
 </context>
 <context>

@@ -66,7 +66,7 @@ void Interpreter::start(const Reading& reading, AIProvider provider)
     const auto related = m_journal->related(reading);
     const QPointer<Journal> target(m_journal);
     const auto id = reading.id;
-    run(id, std::nullopt, Prompt::system(false), Prompt::forInterpretation(reading, related), provider,
+    run(id, std::nullopt, Prompt::system(false, reading), Prompt::forInterpretation(reading, related), provider,
         [target, id](const QString& answer) {
             if (target)
                 target->setInterpretation(answer, id);

@@ -15,6 +15,10 @@ struct Texts {
     QStringList rules;
     QString readingTask;
     QString chatTask;
+    // The reading tasks of the spreads whose layout the context gives as facts.
+    QString lineTask;
+    QString squareTask;
+    QString tableauTask;
     // The handbook up to its "important pairs" heading; the pair sentences below it form its last line.
     QStringList handbook;
     QStringList pairs;
@@ -33,6 +37,9 @@ const Texts& texts()
         },
         .readingTask = u"Deine Aufgabe: Verbinde die Karten der aktuellen Legung zu einer zusammenhängenden Geschichte, die auf das Thema eingeht. Gehe von Vergangenheit über Gegenwart zur Zukunft, lies auch benachbarte Karten als Paare, und führe dann zur Quintessenz als goldenem Rat. Ist es eine Vertiefung, beantworte vor allem die neue Frage und zeige, was sie an der früheren Legung klärt oder verändert. Beende die Deutung mit einer einzigen Frage zum Nachspüren. Schreibe etwa 350 bis 500 Wörter in Absätzen, ohne Überschriften und Listen."_s,
         .chatTask = u"Deine Aufgabe: Sprich mit dem Menschen über die Deutung seiner Legung. Antworte auf das, was er fragt, meist in 60 bis 180 Wörtern. Schlägt er eine andere Lesart vor, prüfe sie ernsthaft an den Karten: Sage, was sie stützt und was dagegen spricht, und ändere deine Deutung, wenn seine besser passt. Stimme nicht bloß aus Höflichkeit zu. Ist eine Frage mit diesen Karten nicht zu beantworten, sage das und schlage eine vertiefende Legung mit einer konkreten Frage vor."_s,
+        .lineTask = u"Deine Aufgabe: Deute die aktuelle Legung, eine Reihe aus fünf Karten, als zusammenhängende Geschichte, die auf das Thema eingeht. Wie die Karten zueinander stehen, hat die App ausgezählt: Lies es allein aus dem Abschnitt „Berechnete Lage“ und zähle nicht selbst nach. Beginne bei der Karte in der Mitte, lies die benachbarten Karten als Paare von links nach rechts und die Spiegelpaare als Rahmen, und führe dann zur Quintessenz als goldenem Rat. Ist es eine Vertiefung, beantworte vor allem die neue Frage und zeige, was sie an der früheren Legung klärt oder verändert. Beende die Deutung mit einer einzigen Frage zum Nachspüren. Schreibe etwa 350 bis 500 Wörter in Absätzen, ohne Überschriften und Listen. Die Positionen im Handbuch gelten nur für Legungen aus drei Karten."_s,
+        .squareTask = u"Deine Aufgabe: Deute die aktuelle Legung, ein Quadrat aus neun Karten, als zusammenhängende Geschichte, die auf das Thema eingeht. Wie die Karten zueinander stehen, hat die App ausgezählt: Lies es allein aus dem Abschnitt „Berechnete Lage“ und zähle nicht selbst nach. Beginne bei der Karte in der Mitte, lies die Reihen (oben die Gedanken, in der Mitte, was wirklich ist, unten, was trägt) und die Spalten (Vergangenheit, Gegenwart, Zukunft), dann Ecken und Diagonalen, und führe zur Quintessenz als goldenem Rat. Ist es eine Vertiefung, beantworte vor allem die neue Frage und zeige, was sie an der früheren Legung klärt oder verändert. Beende die Deutung mit einer einzigen Frage zum Nachspüren. Schreibe etwa 400 bis 600 Wörter in Absätzen, ohne Überschriften und Listen. Die Positionen im Handbuch gelten nur für Legungen aus drei Karten."_s,
+        .tableauTask = u"Deine Aufgabe: Deute die aktuelle Legung, eine Große Tafel aus allen 36 Karten, als zusammenhängende Geschichte, die auf das Thema eingeht. Wo jede Karte liegt und wie die Karten zueinander stehen, hat die App ausgezählt: Lies Häuser, Abstände, Rösselsprünge, Diagonalen, Spiegelungen, Ecken und die Häuserkette allein aus dem Abschnitt „Berechnete Lage“ und zähle nicht selbst nach. Beginne bei der Personenkarte und ihrem Haus, gehe von den Karten, die sie berühren, zu den nahen und den fernen, lies, was links hinter ihr, rechts vor ihr, über und unter ihr liegt, und nimm die übrigen Beziehungen dazu, wo sie etwas zum Thema sagen. Ist es eine Vertiefung, beantworte vor allem die neue Frage und zeige, was sie an der früheren Legung klärt oder verändert. Beende die Deutung mit einer einzigen Frage zum Nachspüren. Schreibe etwa 500 bis 800 Wörter in Absätzen, ohne Überschriften und Listen. Die Positionen im Handbuch gelten nur für Legungen aus drei Karten."_s,
         .handbook = {
             u"LENORMAND-HANDBUCH"_s,
             u""_s,
@@ -118,6 +125,9 @@ const Texts& texts()
         },
         .readingTask = u"Your task: weave the cards of the current reading into one coherent story that addresses the topic. Move from past through present to future, also read neighbouring cards as pairs, and then lead to the quintessence as golden advice. If this is a follow-up reading, answer the new question first and show what it clarifies or changes about the earlier reading. End with a single question to reflect on. Write about 350 to 500 words in paragraphs, without headings or lists."_s,
         .chatTask = u"Your task: talk with the person about the interpretation of their reading. Answer what they ask, usually in 60 to 180 words. If they suggest another interpretation, test it seriously against the cards: say what supports it and what speaks against it, and change your interpretation if theirs fits better. Do not agree merely out of politeness. If these cards cannot answer a question, say so and suggest a follow-up reading with a specific question."_s,
+        .lineTask = u"Your task: interpret the current reading, a line of five cards, as one coherent story that addresses the topic. The app has worked out how the cards relate: take this only from the section \"Computed layout\" and do not count for yourself. Begin with the card in the centre, read neighbouring cards as pairs from left to right and the mirrored pairs as a frame, and then lead to the quintessence as golden advice. If this is a follow-up reading, answer the new question first and show what it clarifies or changes about the earlier reading. End with a single question to reflect on. Write about 350 to 500 words in paragraphs, without headings or lists. The positions in the handbook apply only to readings of three cards."_s,
+        .squareTask = u"Your task: interpret the current reading, a square of nine cards, as one coherent story that addresses the topic. The app has worked out how the cards relate: take this only from the section \"Computed layout\" and do not count for yourself. Begin with the card in the centre, read the rows (thoughts at the top, what is real in the middle, what carries at the bottom) and the columns (past, present, future), then the corners and diagonals, and lead to the quintessence as golden advice. If this is a follow-up reading, answer the new question first and show what it clarifies or changes about the earlier reading. End with a single question to reflect on. Write about 400 to 600 words in paragraphs, without headings or lists. The positions in the handbook apply only to readings of three cards."_s,
+        .tableauTask = u"Your task: interpret the current reading, a Grand Tableau of all 36 cards, as one coherent story that addresses the topic. The app has worked out where each card lies and how the cards relate: take houses, distances, knight's moves, diagonals, mirrors, corners and the house chain only from the section \"Computed layout\" and do not count for yourself. Begin with the significator and its house, move from the cards touching it to the near and the far ones, read what lies to its left behind it, to its right ahead of it, above and below it, and add the other relations where they say something about the topic. If this is a follow-up reading, answer the new question first and show what it clarifies or changes about the earlier reading. End with a single question to reflect on. Write about 500 to 800 words in paragraphs, without headings or lists. The positions in the handbook apply only to readings of three cards."_s,
         .handbook = {
             u"LENORMAND HANDBOOK"_s,
             u""_s,
@@ -215,6 +225,56 @@ QString Prompt::system(bool chat)
     return t.rules.join(u'\n') + u"\n\n"_s + (chat ? t.chatTask : t.readingTask) + u"\n\n"_s + handbook;
 }
 
+QString Prompt::system(bool chat, const Reading& reading)
+{
+    const auto kind = reading.laidSpread();
+    if (chat || !kind)
+        return system(chat);
+    const auto& t = texts();
+    const auto& task = *kind == Spread::Kind::Line5 ? t.lineTask
+        : *kind == Spread::Kind::Square9            ? t.squareTask
+        : Spread::isTableau(*kind)                  ? t.tableauTask
+                                                    : t.readingTask;
+    const auto handbook = t.handbook.join(u'\n') + u'\n' + t.pairs.join(u' ');
+    return t.rules.join(u'\n') + u"\n\n"_s + task + u"\n\n"_s + handbook;
+}
+
+QString Prompt::readingText(const Reading& reading)
+{
+    const auto kind = reading.laidSpread();
+    if (!kind || *kind == Spread::Kind::Three || *kind == Spread::Kind::Day1)
+        return reading.cardsText();
+
+    QStringList lines;
+    lines.append(QCoreApplication::translate("Prompt", "Berechnete Lage") + u':');
+    const auto& cards = reading.cards;
+    const auto focus = reading.focusPosition();
+    const bool tableau = Spread::isTableau(*kind);
+    if (tableau && focus > 0)
+        lines.append(QCoreApplication::translate("Prompt", "Personenkarte %1 liegt auf Position %2 in %3.")
+                         .arg(LenormandCard::byNumber(cards[focus - 1]).name)
+                         .arg(focus)
+                         .arg(Spread::houseLabel(focus))
+            + u' '
+            + QCoreApplication::translate("Prompt",
+                "Abstand zur Personenkarte, in Reihen und Spalten gezählt: berührt ist 1, nah ist 2, fern ist 3 oder "
+                "mehr."));
+    // In a tableau every relation of the significator; the line and the square are read from their fixed places.
+    for (const auto& group : Spread::relations(*kind, cards, focus).groups)
+        if (tableau || group.relation >= Spread::Relation::Corners)
+            lines.append(Spread::describe(group, cards));
+    if (tableau) {
+        lines.append(QCoreApplication::translate("Prompt", "Häuser (Position und Haus haben dieselbe Nummer):"));
+        for (int position = 1; position <= cards.size(); ++position) {
+            auto line = Spread::houseLabel(position) + u": "_s + LenormandCard::byNumber(cards[position - 1]).name;
+            if (Spread::inOwnHouse(cards, position))
+                line += u" ("_s + QCoreApplication::translate("Prompt", "im eigenen Haus") + u')';
+            lines.append(line);
+        }
+    }
+    return reading.cardsText() + u"\n\n"_s + lines.join(u'\n');
+}
+
 QString Prompt::context(const Reading& reading, const QList<Reading>& related)
 {
     QStringList parts;
@@ -223,7 +283,7 @@ QString Prompt::context(const Reading& reading, const QList<Reading>& related)
     for (const auto& other : related) {
         auto part = (other.isFollowUp() ? QCoreApplication::translate("Prompt", "VERTIEFUNG")
                                         : QCoreApplication::translate("Prompt", "GRUNDLEGUNG"))
-            + u'\n' + other.cardsText();
+            + u'\n' + readingText(other);
         if (!other.interpretation.isEmpty())
             part += u"\n\n"_s + QCoreApplication::translate("Prompt", "Deutung damals:") + u'\n' + other.interpretation;
         if (other.chat && !other.chat->isEmpty()) {
@@ -238,7 +298,7 @@ QString Prompt::context(const Reading& reading, const QList<Reading>& related)
     parts.append(
         (reading.isFollowUp() ? QCoreApplication::translate("Prompt", "AKTUELLE LEGUNG (Vertiefung zur Grundlegung)")
                               : QCoreApplication::translate("Prompt", "AKTUELLE LEGUNG"))
-        + u'\n' + reading.cardsText());
+        + u'\n' + readingText(reading));
     return parts.join(u"\n\n"_s);
 }
 
@@ -260,6 +320,6 @@ QList<ChatMessage> Prompt::forChat(const Reading& reading, const QList<Reading>&
 
 QString Prompt::forClipboard(const Reading& reading, const QList<Reading>& related)
 {
-    return system(false) + u"\n\n"_s + QCoreApplication::translate("Prompt", "HIER IST MEINE LEGUNG") + u"\n\n"_s
-        + context(reading, related);
+    return system(false, reading) + u"\n\n"_s + QCoreApplication::translate("Prompt", "HIER IST MEINE LEGUNG")
+        + u"\n\n"_s + context(reading, related);
 }

@@ -40,8 +40,9 @@ QString digitSumText(qint64 n, qint64 sum)
     return Reading::tr("Quersumme von %1").arg(n) + u" = "_s + QString::number(sum);
 }
 
+// `explained`: the quintessence and root get their steps; a tableau leaves them out, its sum never changing.
 Reading finish(const QList<qint64>& summands, const QList<qint64>& cards, QStringList steps, const QString& question,
-    Reading::Mode mode, const QList<qint64>& numbers)
+    Reading::Mode mode, const QList<qint64>& numbers, bool explained = true)
 {
     qint64 t = 0;
     for (const auto summand : summands)
@@ -55,7 +56,8 @@ Reading finish(const QList<qint64>& summands, const QList<qint64>& cards, QStrin
         t = d;
     }
     essenceStep += u" | "_s + named(t);
-    steps.append(essenceStep);
+    if (explained)
+        steps.append(essenceStep);
 
     std::optional<qint64> root;
     if (t >= 10) {
@@ -63,7 +65,8 @@ Reading finish(const QList<qint64>& summands, const QList<qint64>& cards, QStrin
         while (r > 9)
             r = Reading::digitSum(r);
         root = r;
-        steps.append(Reading::tr("Tiefere Wurzel") + u": "_s + digitSumText(t, r) + u" | "_s + named(r));
+        if (explained)
+            steps.append(Reading::tr("Tiefere Wurzel") + u": "_s + digitSumText(t, r) + u" | "_s + named(r));
     }
 
     Reading reading;
@@ -181,6 +184,8 @@ const QStringList& Reading::positions()
 
 QString Reading::cardsText() const
 {
+    if (!spread.isEmpty())
+        return spreadCardsText();
     QStringList lines;
     lines.append(tr("Thema") + u": "_s + title());
     if (!numbers.isEmpty())
@@ -194,6 +199,66 @@ QString Reading::cardsText() const
     if (root)
         lines.append(tr("Tiefere Wurzel") + u": "_s + LenormandCard::byNumber(*root).name);
     return lines.join(u'\n');
+}
+
+QString Reading::spreadCardsText() const
+{
+    QStringList lines;
+    lines.append(tr("Thema") + u": "_s + title());
+    lines.append(tr("Legeart") + u": "_s + spreadLabel());
+    if (!numbers.isEmpty())
+        lines.append(tr("Sechs Zahlen als Impuls (daraus wurden die Karten berechnet, es sind keine Kartennummern)")
+            + u": "_s + joinNumbers(numbers, u", "));
+    lines.append(tr("Gezogene Karten") + u':');
+    const auto kind = laidSpread();
+    const auto name = [this](qsizetype i) { return LenormandCard::byNumber(cards[i]).name; };
+    if (kind && Spread::isTableau(*kind)) {
+        // Row by row, as the cards lie; the houses and every other relation follow in the facts of the prompt.
+        const auto columns = Spread::columns(*kind);
+        const auto grid = Spread::rows(*kind) * columns;
+        for (int row = 0; row < Spread::rows(*kind); ++row) {
+            QStringList names;
+            for (int column = 0; column < columns; ++column)
+                names.append(name(row * columns + column));
+            lines.append(tr("Reihe %1").arg(row + 1) + u": "_s + names.join(u", "));
+        }
+        if (cards.size() > grid) {
+            QStringList names;
+            for (auto i = grid; i < cards.size(); ++i)
+                names.append(name(i));
+            lines.append(QCoreApplication::translate("Spread", "Schicksalskarten") + u": "_s + names.join(u", "));
+        }
+        if (significator)
+            lines.append(tr("Personenkarte") + u": "_s + LenormandCard::byNumber(*significator).name);
+        return lines.join(u'\n');
+    }
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const auto label = positionLabel(i);
+        lines.append(label + u": "_s + name(i));
+    }
+    if (showsQuintessence()) {
+        lines.append(tr("Quintessenz") + u": "_s + LenormandCard::byNumber(essence).name);
+        if (root)
+            lines.append(tr("Tiefere Wurzel") + u": "_s + LenormandCard::byNumber(*root).name);
+    }
+    return lines.join(u'\n');
+}
+
+QString Reading::positionLabel(qsizetype index) const
+{
+    static const QStringList squareRows = { tr("Gedanken"), tr("was wirklich ist"), tr("was trägt") };
+    static const QStringList squareColumns = { tr("Vergangenheit"), tr("Gegenwart"), tr("Zukunft") };
+    const auto kind = laidSpread();
+    if (kind == Spread::Kind::Three)
+        return positions().value(index);
+    if (kind && Spread::isTableau(*kind))
+        return Spread::houseLabel(int(index + 1));
+    auto label = tr("Position %1").arg(index + 1);
+    if (kind == Spread::Kind::Square9)
+        label += u" ("_s + squareRows[index / 3] + u" · "_s + squareColumns[index % 3] + u')';
+    else if (kind == Spread::Kind::Line5 && index == 2)
+        label += u" ("_s + QCoreApplication::translate("Spread", "Mitte") + u')';
+    return label;
 }
 
 QSet<qint64> Reading::allCards() const
@@ -276,6 +341,115 @@ std::optional<Reading> Reading::fromDeck(const QList<qint64>& drawn, const QStri
     return finish(drawn, drawn, steps, question, Mode::deck, {});
 }
 
+std::optional<Reading> Reading::fromSpread(
+    Spread::Kind kind, const QList<qint64>& laid, const QString& question, std::optional<qint64> significator, bool own)
+{
+    if (laid.size() != Spread::cardCount(kind))
+        return std::nullopt;
+    for (qsizetype i = 0; i < laid.size(); ++i)
+        if (!LenormandCard::isValidNumber(laid[i]) || laid.indexOf(laid[i]) != i)
+            return std::nullopt;
+    const bool tableau = Spread::isTableau(kind);
+    if (tableau && significator && !LenormandCard::isValidNumber(*significator))
+        return std::nullopt;
+
+    QStringList steps;
+    for (qsizetype i = 0; i < laid.size(); ++i)
+        steps.append(cardLabel(i + 1) + u": "_s + named(laid[i]));
+    auto reading = finish(laid, laid, steps, question, Mode::deck, {}, !tableau);
+    reading.spread = Spread::storedId(kind);
+    if (tableau)
+        reading.significator = significator.value_or(29);
+    if (own)
+        reading.source = ownSource();
+    return reading;
+}
+
+std::optional<Spread::Kind> Reading::laidSpread() const
+{
+    const auto kind = spreadKind();
+    if (!kind || cards.size() != Spread::cardCount(*kind))
+        return std::nullopt;
+    return kind;
+}
+
+QString Reading::spreadLabel() const
+{
+    const auto kind = spreadKind();
+    return kind ? Spread::label(*kind) : spread;
+}
+
+bool Reading::showsQuintessence() const
+{
+    const auto kind = spreadKind();
+    return !kind || Spread::showsQuintessence(*kind);
+}
+
+int Reading::focusPosition() const
+{
+    const auto kind = laidSpread();
+    return kind ? Spread::defaultFocus(*kind, cards, significator) : 0;
+}
+
+QString Reading::howLaidLabel() const
+{
+    return isOwnCards() ? tr("Eigene Karten") : modeLabel(mode);
+}
+
+Spread::Relations Reading::relations(int position) const
+{
+    const auto kind = laidSpread();
+    if (!kind) {
+        Spread::Relations none;
+        none.focus = position;
+        return none;
+    }
+    return Spread::relations(*kind, cards, position);
+}
+
+QString Reading::placeName(int position) const
+{
+    if (position < 1 || position > cards.size())
+        return {};
+    QStringList parts { LenormandCard::byNumber(cards[position - 1]).name };
+    const auto kind = laidSpread();
+    if (!kind)
+        return parts.first();
+    if (!Spread::isTableau(*kind)) {
+        parts.append(positionLabel(position - 1));
+        return parts.join(u", "_s);
+    }
+    parts.append(Spread::houseLabel(position));
+    if (Spread::inOwnHouse(cards, position))
+        parts.append(tr("im eigenen Haus"));
+    const auto focus = focusPosition();
+    if (!Spread::cell(*kind, position).inGrid)
+        parts.append(tr("Schicksalskarte"));
+    else if (position == focus)
+        parts.append(tr("Personenkarte"));
+    else if (const auto distance = Spread::distance(*kind, position, focus); distance && focus > 0) {
+        const auto ring = Spread::ring(*distance);
+        parts.append(ring == Spread::Relation::Touching ? tr("berührt die Personenkarte")
+                : ring == Spread::Relation::Near        ? tr("nah an der Personenkarte")
+                                                        : tr("fern von der Personenkarte"));
+    }
+    return parts.join(u", "_s);
+}
+
+Reading::Counted Reading::countedCards() const
+{
+    const auto kind = laidSpread();
+    if (kind && Spread::isTableau(*kind)) {
+        Counted counted;
+        const auto focus = focusPosition();
+        if (focus > 0)
+            for (const auto position : Spread::relations(*kind, cards, focus).positions(Spread::Relation::Touching))
+                counted.drawn.append(cards[position - 1]);
+        return counted;
+    }
+    return { cards, essence, root };
+}
+
 size_t qHash(const Reading& r, size_t seed) noexcept
 {
     const auto hashList = [](size_t seed, const auto& list) {
@@ -291,5 +465,7 @@ size_t qHash(const Reading& r, size_t seed) noexcept
     seed = hashList(seed, r.steps);
     seed = qHashMulti(seed, r.interpretation, r.parentID.has_value(), r.parentID.value_or(QUuid()));
     seed = qHashMulti(seed, r.chat.has_value(), r.notes);
-    return r.chat ? hashList(seed, *r.chat) : seed;
+    if (r.chat)
+        seed = hashList(seed, *r.chat);
+    return qHashMulti(seed, r.spread, r.significator.has_value(), r.significator.value_or(0), r.source);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lenormandcard.h"
+#include "spread.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -54,6 +55,18 @@ struct Reading {
     Q_PROPERTY(bool hasChat READ hasChat CONSTANT)
     Q_PROPERTY(QString cardsText READ cardsText CONSTANT)
     Q_PROPERTY(QString notes MEMBER notes CONSTANT)
+    // The stored spread as it is ("" for three cards), whether this version can lay it out (a known spread holding the
+    // cards it needs), and what the screens need of it.
+    Q_PROPERTY(QString spreadId MEMBER spread CONSTANT)
+    Q_PROPERTY(bool spreadFits READ spreadFits CONSTANT)
+    Q_PROPERTY(QString spreadLabel READ spreadLabel CONSTANT)
+    Q_PROPERTY(bool showsQuintessence READ showsQuintessence CONSTANT)
+    // 0 when none is stored.
+    Q_PROPERTY(int significator READ significatorNumber CONSTANT)
+    // The position the relations start from when the user has chosen no card; 0 when there is none.
+    Q_PROPERTY(int focusPosition READ focusPosition CONSTANT)
+    // Laid from the reader's own deck ("Eigene Karten") rather than drawn here.
+    Q_PROPERTY(bool isOwnCards READ isOwnCards CONSTANT)
 
 public:
     enum class Mode { numbers, deck };
@@ -73,6 +86,13 @@ public:
     std::optional<QList<ChatMessage>> chat;
     // What the user wrote down about what came of the reading; only for the user, never sent to a model.
     QString notes;
+    // The spread's stored form ("line5", "tableau9x4", …); empty for three cards. Kept as read, so that a spread of a
+    // newer version survives the next save.
+    QString spread;
+    // The card that stands for the person asking, in a tableau.
+    std::optional<qint64> significator;
+    // Where the cards came from beyond the mode: "own" for the reader's own deck; empty when drawn here.
+    QString source;
 
     friend bool operator==(const Reading&, const Reading&) = default;
 
@@ -98,6 +118,13 @@ public:
     [[nodiscard]] static qsizetype cutPosition(const QString& text, qsizetype length);
     // The reading as the plain text block that every prompt carries.
     [[nodiscard]] QString cardsText() const;
+    // cardsText of a reading whose "spread" is stored: its spread, then its cards by position (row by row in a
+    // tableau), with the quintessence where the spread shows one.
+    [[nodiscard]] QString spreadCardsText() const;
+    // What the card at `index` (from 0) stands for in its spread: "Position 3 (Mitte)", "Position 1 (Gedanken ·
+    // Vergangenheit)", a tableau's "Haus 1 (Der Reiter)", the positions of three cards; "Position 4" where the spread
+    // does not fit.
+    [[nodiscard]] QString positionLabel(qsizetype index) const;
     // The cards that count as drawn: the three cards, the quintessence and the root.
     [[nodiscard]] QSet<qint64> allCards() const;
     [[nodiscard]] bool isFollowUp() const { return parentID.has_value(); }
@@ -107,6 +134,42 @@ public:
     [[nodiscard]] QString parentIDText() const;
     // The cards as the screens show them: at most mostCards.
     [[nodiscard]] QList<int> cardNumbers() const;
+    // The known spread of the stored form; nothing for a form this version does not know.
+    [[nodiscard]] std::optional<Spread::Kind> spreadKind() const { return Spread::fromStoredId(spread); }
+    // The spread when this version can lay it out: known, and holding exactly as many cards as it needs. A reading
+    // that does not fit is shown as its cards in laid order, without relations.
+    [[nodiscard]] std::optional<Spread::Kind> laidSpread() const;
+    [[nodiscard]] bool spreadFits() const { return laidSpread().has_value(); }
+    // "Große Tafel 9 × 4"; for a form this version does not know, the form itself.
+    [[nodiscard]] QString spreadLabel() const;
+    // False for a tableau only.
+    [[nodiscard]] bool showsQuintessence() const;
+    [[nodiscard]] int significatorNumber() const { return int(significator.value_or(0)); }
+    [[nodiscard]] int focusPosition() const;
+    [[nodiscard]] bool isOwnCards() const { return source == ownSource(); }
+    [[nodiscard]] static QString ownSource() { return QStringLiteral("own"); }
+    // "Eigene Karten" for the reader's own deck, else the mode's label.
+    [[nodiscard]] QString howLaidLabel() const;
+    // A card and its place, as a screen reader says it: "Der Fuchs, Haus 14 (Der Fuchs), berührt die Personenkarte"
+    // in a tableau, "Der Fuchs, Position 3 (Mitte)" in the line; the card alone where the spread does not fit.
+    Q_INVOKABLE [[nodiscard]] QString placeName(int position) const;
+    // Every relation of the card at `position`, or none when the spread does not fit.
+    Q_INVOKABLE [[nodiscard]] Spread::Relations relations(int position) const;
+
+    // The cards that statistics and the card filter count. A tableau holds every card, so only the cards touching its
+    // significator count, without quintessence and root (always 18 and 9); every other reading counts its cards, its
+    // quintessence and its root.
+    struct Counted {
+        QList<qint64> drawn;
+        std::optional<qint64> essence;
+        std::optional<qint64> root;
+        [[nodiscard]] bool contains(qint64 card) const
+        {
+            return drawn.contains(card) || essence == card || root == card;
+        }
+    };
+    [[nodiscard]] Counted countedCards() const;
+
     // The steps as the screen shows them: at most mostShownSteps, and a last line that names how many more there are.
     [[nodiscard]] QStringList shownSteps() const;
     [[nodiscard]] int essenceNumber() const { return int(essence); }
@@ -128,6 +191,12 @@ public:
     [[nodiscard]] static std::optional<Reading> fromNumbers(const QList<qint64>& numbers, const QString& question);
     // A reading from three distinct cards in the order they were drawn. Nothing is made from any other input.
     [[nodiscard]] static std::optional<Reading> fromDeck(const QList<qint64>& drawn, const QString& question);
+    // A reading of any spread from its cards in laid order: as many distinct cards as the spread holds. Five and nine
+    // cards get their quintessence and root with steps as a deck reading; a tableau stores them by the same rule
+    // without steps for them, as they never change. `significator` is kept for a tableau only (the Woman when none
+    // is given); `own` marks the reader's own deck. Three cards drawn here give exactly what fromDeck gives.
+    [[nodiscard]] static std::optional<Reading> fromSpread(Spread::Kind kind, const QList<qint64>& laid,
+        const QString& question, std::optional<qint64> significator = std::nullopt, bool own = false);
     [[nodiscard]] static qint64 digitSum(qint64 n);
 
     // The cards an interpretation names although they are not in `drawn`, in number order, from the application's

@@ -241,7 +241,8 @@ bool isAbsent(const Json::Value& value)
 
 // The members a reading knows, the last of each name; the others are ignored.
 struct ReadingMembers {
-    Json::Value id, date, question, mode, numbers, cards, essence, root, steps, interpretation, parentID, chat, notes;
+    Json::Value id, date, question, mode, numbers, cards, essence, root, steps, interpretation, parentID, chat, notes,
+        spread, significator, source;
 
     explicit ReadingMembers(const Json::Value& object)
     {
@@ -275,6 +276,12 @@ struct ReadingMembers {
                 slot = &chat;
             else if (name == "notes")
                 slot = &notes;
+            else if (name == "spread")
+                slot = &spread;
+            else if (name == "significator")
+                slot = &significator;
+            else if (name == "source")
+                slot = &source;
             if (slot)
                 *slot = member.value;
         }
@@ -328,6 +335,25 @@ std::optional<Reading> decodeReading(const Json::Value& value)
             return std::nullopt;
         r.notes = std::move(*notes);
     }
+    // The keys of the spreads follow the same rules: absent or null is absent, a wrong type fails. A value this
+    // version does not know (a newer spread, another source) is kept as read and shown as far as it goes.
+    if (!isAbsent(object.spread)) {
+        auto spread = string(object.spread);
+        if (!spread)
+            return std::nullopt;
+        r.spread = std::move(*spread);
+    }
+    if (!isAbsent(object.significator)) {
+        r.significator = integer(object.significator);
+        if (!r.significator)
+            return std::nullopt;
+    }
+    if (!isAbsent(object.source)) {
+        auto source = string(object.source);
+        if (!source)
+            return std::nullopt;
+        r.source = std::move(*source);
+    }
 
     r.id = *id;
     r.date = object.date.toDouble();
@@ -352,6 +378,19 @@ void Reading::appendJson(QByteArray& out) const
     appendString(out, question);
     appendKey(out, "mode");
     appendString(out, modeText(mode));
+    // Left out for three cards drawn here, so those readings are written exactly as before spreads existed.
+    if (!spread.isEmpty()) {
+        appendKey(out, "spread");
+        appendString(out, spread);
+    }
+    if (significator) {
+        appendKey(out, "significator");
+        out += QByteArray::number(*significator);
+    }
+    if (!source.isEmpty()) {
+        appendKey(out, "source");
+        appendString(out, source);
+    }
     appendKey(out, "numbers");
     appendIntegers(out, numbers);
     appendKey(out, "cards");

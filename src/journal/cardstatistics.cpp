@@ -32,11 +32,14 @@ CardStatistics CardStatistics::count(const QList<Reading>& readings, Period peri
         if (reading.date < from)
             continue;
         ++statistics.readings;
-        for (const auto card : reading.cards)
+        // A tableau holds every card: only what touches its significator says something about it.
+        const auto counted = reading.countedCards();
+        for (const auto card : counted.drawn)
             add(card, &Count::drawn);
-        add(reading.essence, &Count::essence);
-        if (reading.root)
-            add(*reading.root, &Count::root);
+        if (counted.essence)
+            add(*counted.essence, &Count::essence);
+        if (counted.root)
+            add(*counted.root, &Count::root);
         const auto day = reading.dateTime().toLocalTime().date();
         ++perMonth[QDate(day.year(), day.month(), 1)];
     }

@@ -12,7 +12,7 @@ struct CardStatistics {
     enum class Period { all, lastYear, last30Days };
 
     struct Count {
-        int drawn = 0; // among the three cards
+        int drawn = 0; // among the cards laid (of a tableau, those touching the significator)
         int essence = 0; // as quintessence
         int root = 0; // as deeper root
         [[nodiscard]] int total() const { return drawn + essence + root; }

@@ -219,6 +219,17 @@ QString ReadingExport::modelText(const QString& markdown)
 QList<ReadingExport::Card> ReadingExport::cards(const Reading& reading)
 {
     QList<Card> list;
+    if (!reading.spread.isEmpty()) {
+        // Every card by its place; at most what the screens show of a hand-edited reading.
+        for (qsizetype i = 0; i < std::min(reading.cards.size(), Reading::mostCards); ++i)
+            list.append({ reading.positionLabel(i), reading.cards[i] });
+        if (reading.showsQuintessence()) {
+            list.append({ Reading::tr("Quintessenz"), reading.essence });
+            if (reading.root)
+                list.append({ Reading::tr("Tiefere Wurzel"), *reading.root });
+        }
+        return list;
+    }
     const auto& positions = Reading::positions();
     for (qsizetype i = 0; i < std::min(positions.size(), reading.cards.size()); ++i)
         list.append({ positions[i], reading.cards[i] });
@@ -226,6 +237,34 @@ QList<ReadingExport::Card> ReadingExport::cards(const Reading& reading)
     if (reading.root)
         list.append({ Reading::tr("Tiefere Wurzel"), *reading.root });
     return list;
+}
+
+QString ReadingExport::grid(const Reading& reading)
+{
+    const auto kind = reading.laidSpread();
+    if (!kind || *kind == Spread::Kind::Three || *kind == Spread::Kind::Day1)
+        return {};
+    // A table as the cards lie, its head numbering the columns; the cards outside the grid follow as a line below.
+    const auto columns = Spread::columns(*kind);
+    QString out = u"|"_s;
+    for (int column = 1; column <= columns; ++column)
+        out += u' ' + QString::number(column) + u" |"_s;
+    out += u"\n|"_s + u"---|"_s.repeated(columns) + u'\n';
+    for (int row = 0; row < Spread::rows(*kind); ++row) {
+        out += u'|';
+        for (int column = 0; column < columns; ++column)
+            out += u' ' + escaped(LenormandCard::byNumber(reading.cards[row * columns + column]).name) + u" |"_s;
+        out += u'\n';
+    }
+    const auto inGrid = Spread::rows(*kind) * columns;
+    if (reading.cards.size() > inGrid) {
+        QStringList names;
+        for (auto i = inGrid; i < reading.cards.size(); ++i)
+            names.append(escaped(LenormandCard::byNumber(reading.cards[i]).name));
+        out += u"\n**"_s + QCoreApplication::translate("Spread", "Schicksalskarten") + u":** "_s + names.join(u", "_s)
+            + u'\n';
+    }
+    return out + u'\n';
 }
 
 void ReadingExport::appendReading(QString& out, const Reading& reading, int level, const std::optional<Reading>& base)
@@ -237,10 +276,15 @@ void ReadingExport::appendReading(QString& out, const Reading& reading, int leve
         facts.append(u"**"_s + tr("Thema") + u":** "_s + escapedLines(reading.question));
     if (base)
         facts.append(u"**"_s + tr("Vertiefung zu") + u":** "_s + escaped(base->title()));
-    facts.append(u"**"_s + tr("Art der Legung") + u":** "_s + escaped(Reading::modeLabel(reading.mode)));
+    facts.append(u"**"_s + tr("Art der Legung") + u":** "_s + escaped(reading.howLaidLabel()));
+    if (!reading.spread.isEmpty())
+        facts.append(u"**"_s + Reading::tr("Legeart") + u":** "_s + escaped(reading.spreadLabel()));
+    if (reading.significator && reading.laidSpread() && Spread::isTableau(*reading.laidSpread()))
+        facts.append(u"**"_s + Reading::tr("Personenkarte") + u":** "_s + cardText(*reading.significator));
     out += facts.join(u"  \n"_s) + u"\n\n"_s;
 
     out += heading(level + 1, tr("Karten"));
+    out += grid(reading);
     for (const auto& card : cards(reading))
         out += u"- **"_s + escaped(card.position) + u":** "_s + cardText(card.number) + u'\n';
     out += u'\n';

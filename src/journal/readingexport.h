@@ -50,6 +50,9 @@ public:
         qint64 number = 0;
     };
     [[nodiscard]] static QList<Card> cards(const Reading& reading);
+    // A spread laid out as a Markdown table, row by row as the cards lie; empty for three cards and for a reading that
+    // does not fit its spread.
+    [[nodiscard]] static QString grid(const Reading& reading);
 
 private:
     static void appendReading(QString& out, const Reading& reading, int level, const std::optional<Reading>& base);

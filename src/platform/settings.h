@@ -15,6 +15,9 @@ inline constexpr char modelGemini[] = "model.gemini";
 inline constexpr char modelLocal[] = "model.local";
 // The language picked in the settings: empty (follow the system), "de" or "en".
 inline constexpr char language[] = "language";
+// The significator ("Personenkarte") last chosen for a tableau, a card number; default 29, the Woman.
+inline constexpr char significator[] = "significator";
+inline constexpr int significatorDefault = 29;
 // A one-element list holding the picked language; absent when following the system. Read once at start.
 inline constexpr char appleLanguages[] = "AppleLanguages";
 }

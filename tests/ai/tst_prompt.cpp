@@ -23,6 +23,8 @@ private Q_SLOTS:
     void chatMessages();
     void clipboard();
     void notesStayWithTheUser();
+    void spreadsAreReadFromFacts();
+    void threeCardsStayAsTheyWere();
 };
 
 static QString fixture(const QString& name)
@@ -259,6 +261,101 @@ void TestPrompt::notesStayWithTheUser()
         sent += describe(messages);
     for (const auto& text : sent)
         QVERIFY2(!text.contains(u"Notiz-der"_s), qPrintable(text));
+}
+
+// A Grand Tableau with the Woman in the top left corner and the Rider in her house 29; every other card in its own.
+static Reading tableau()
+{
+    QList<qint64> cards;
+    for (qint64 n = 1; n <= 36; ++n)
+        cards.append(n);
+    cards.swapItemsAt(0, 28);
+    return *Reading::fromSpread(Spread::Kind::Tableau9x4, cards, u"Wohin führt mich das Jahr?"_s);
+}
+
+void TestPrompt::spreadsAreReadFromFacts()
+{
+    const auto reading = tableau();
+    const auto text = Prompt::readingText(reading);
+    QVERIFY(text.startsWith(reading.cardsText() + u"\n\nBerechnete Lage:\n"_s));
+    const auto lines = text.split(u'\n');
+    for (const auto& line : {
+             u"Legeart: Große Tafel 9 × 4"_s,
+             u"Reihe 1: Die Dame, Der Klee, Das Schiff, Das Haus, Der Baum, Die Wolken, Die Schlange, Der Sarg, "
+             u"Der Blumenstrauß"_s,
+             u"Personenkarte: Die Dame"_s,
+             u"Personenkarte Die Dame liegt auf Position 1 in Haus 1 (Der Reiter). Abstand zur Personenkarte, in "
+             u"Reihen und Spalten gezählt: berührt ist 1, nah ist 2, fern ist 3 oder mehr."_s,
+             u"berührt: Der Klee, Die Sense, Die Ruten"_s,
+             u"nah: Das Schiff, Die Vögel, Der Turm, Der Park, Der Berg"_s,
+             u"Darunter (was wirklich ist): Die Sense, Der Turm, Der Herr"_s,
+             u"Rösselsprung: Die Vögel, Der Park"_s,
+             u"Diagonale nach rechts unten: Die Ruten, Der Berg, Die Sonne"_s,
+             u"Spiegelung an der mittleren Spalte: Der Blumenstrauß"_s,
+             u"Spiegelung an der mittleren Reihe: Der Herr"_s,
+             u"Spiegelung durch die Mitte: Das Kreuz"_s,
+             u"Häuserkette: Haus 1 (Der Reiter): Die Dame → Haus 29 (Die Dame): Der Reiter"_s,
+             u"Ecken: Die Dame, Der Blumenstrauß, Der Herr, Das Kreuz"_s,
+             u"Häuser (Position und Haus haben dieselbe Nummer):"_s,
+             u"Haus 1 (Der Reiter): Die Dame"_s,
+             u"Haus 2 (Der Klee): Der Klee (im eigenen Haus)"_s,
+             u"Haus 36 (Das Kreuz): Das Kreuz (im eigenen Haus)"_s,
+         })
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    QVERIFY(!text.contains(u"Quintessenz"_s));
+
+    // The reading task of the spread; the chat keeps its task, and the clipboard carries the spread's.
+    const auto system = Prompt::system(false, reading);
+    QVERIFY(system != Prompt::system(false));
+    QVERIFY(system.contains(u"eine Große Tafel aus allen 36 Karten"_s));
+    QVERIFY(system.contains(u"„Berechnete Lage“"_s));
+    QVERIFY(system.endsWith(Prompt::system(false).mid(Prompt::system(false).indexOf(u"LENORMAND-HANDBUCH"_s))));
+    QCOMPARE(Prompt::system(true, reading), Prompt::system(true));
+    QCOMPARE(Prompt::context(reading, {}), u"AKTUELLE LEGUNG\n"_s + text);
+    QCOMPARE(Prompt::forClipboard(reading, {}), system + u"\n\nHIER IST MEINE LEGUNG\n\nAKTUELLE LEGUNG\n"_s + text);
+
+    // A follow-up of three cards to a tableau: the family carries the tableau's facts, the task is for three cards.
+    const auto three = followUp(reading);
+    QCOMPARE(Prompt::context(three, { reading }),
+        u"Zu diesem Thema gibt es bereits weitere Legungen:\n\nGRUNDLEGUNG\n"_s + text
+            + u"\n\nAKTUELLE LEGUNG (Vertiefung zur Grundlegung)\n"_s + three.cardsText());
+    QCOMPARE(Prompt::system(false, three), Prompt::system(false));
+
+    // The line and the square are read from their fixed places; their centre is the focus.
+    const auto line = *Reading::fromSpread(Spread::Kind::Line5, { 29, 3, 14, 1, 2 }, {});
+    const auto lineFacts = Prompt::readingText(line).split(u"\n\n"_s).last();
+    QCOMPARE(lineFacts,
+        u"Berechnete Lage:\nMitte: Der Fuchs\nPaar 1 + 2: Die Dame, Das Schiff\nPaar 2 + 3: Das Schiff, Der Fuchs\n"
+        u"Paar 3 + 4: Der Fuchs, Der Reiter\nPaar 4 + 5: Der Reiter, Der Klee\nSpiegelpaar 1 + 5: Die Dame, Der Klee\n"
+        u"Spiegelpaar 2 + 4: Das Schiff, Der Reiter"_s);
+    QVERIFY(Prompt::system(false, line).contains(u"eine Reihe aus fünf Karten"_s));
+    const auto square = *Reading::fromSpread(Spread::Kind::Square9, { 1, 2, 3, 4, 5, 6, 7, 8, 9 }, {});
+    const auto squareText = Prompt::readingText(square);
+    QVERIFY(squareText.contains(u"\nPosition 5 (was wirklich ist · Gegenwart): Der Baum\n"_s));
+    QVERIFY(squareText.contains(u"\nObere Reihe (Gedanken): Der Reiter, Der Klee, Das Schiff\n"_s));
+    QVERIFY(squareText.endsWith(u"\nDiagonale 3 – 5 – 7: Das Schiff, Der Baum, Die Schlange"_s));
+    QVERIFY(Prompt::system(false, square).contains(u"ein Quadrat aus neun Karten"_s));
+
+    // A spread this version does not know is sent as its cards by position, with the task of three cards.
+    auto unknown = line;
+    unknown.spread = u"pentagram"_s;
+    QCOMPARE(Prompt::readingText(unknown), unknown.cardsText());
+    QVERIFY(unknown.cardsText().contains(u"\nLegeart: pentagram\n"_s));
+    QCOMPARE(Prompt::system(false, unknown), Prompt::system(false));
+}
+
+// Three cards laid from one's own deck say so on the screen and in the exports, never to the model.
+void TestPrompt::threeCardsStayAsTheyWere()
+{
+    const auto drawn = *Reading::fromDeck({ 5, 17, 30 }, u"Thema"_s);
+    auto own = *Reading::fromSpread(Spread::Kind::Three, { 5, 17, 30 }, u"Thema"_s, std::nullopt, true);
+    own.id = drawn.id;
+    own.date = drawn.date;
+    QVERIFY(own.isOwnCards());
+    QCOMPARE(Prompt::readingText(own), drawn.cardsText());
+    QCOMPARE(Prompt::context(own, {}), Prompt::context(drawn, {}));
+    QCOMPARE(Prompt::forClipboard(own, {}), Prompt::forClipboard(drawn, {}));
+    QCOMPARE(Prompt::system(false, own), Prompt::system(false));
 }
 
 int main(int argc, char* argv[])

@@ -14,6 +14,7 @@ class TestPromptEnglish : public QObject {
 private Q_SLOTS:
     void systemPrompt();
     void contextLabels();
+    void spreadFacts();
 };
 
 static QString fixture(const QString& name)
@@ -65,6 +66,32 @@ void TestPromptEnglish::contextLabels()
             + u"\n\nCURRENT READING\n"_s + base.cardsText());
     QCOMPARE(Prompt::forClipboard(base, {}),
         Prompt::system(false) + u"\n\nHERE IS MY READING\n\nCURRENT READING\n"_s + base.cardsText());
+}
+
+// The spread tasks send the model to "Computed layout"; the facts must carry that very heading, in English words.
+void TestPromptEnglish::spreadFacts()
+{
+    QList<qint64> cards;
+    for (qint64 n = 1; n <= 36; ++n)
+        cards.append(n);
+    const auto tableau = *Reading::fromSpread(Spread::Kind::Tableau8x4Plus4, cards, u"Wohin?"_s);
+    QVERIFY(Prompt::system(false, tableau).contains(u"only from the section \"Computed layout\""_s));
+    const auto lines = Prompt::readingText(tableau).split(u'\n');
+    for (const auto& line : {
+             u"Spread: Grand Tableau 8 × 4 + 4"_s,
+             u"Cards drawn:"_s,
+             u"Cards of fate: The Key, The Fish, The Anchor, The Cross"_s,
+             u"Significator: The Woman"_s,
+             u"Computed layout:"_s,
+             u"touching: The Garden, The Mountain, The Crossroads, The Man, The Lilies"_s,
+             u"Knight's move: The Birds, The Fox, The Tower, The Mice"_s,
+             u"House chain: House 29 (The Woman): The Woman"_s,
+             u"House 29 (The Woman): The Woman (in its own house)"_s,
+         })
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    const auto square = *Reading::fromSpread(Spread::Kind::Square9, cards.first(9), {});
+    QVERIFY(Prompt::readingText(square).contains(u"\nPosition 1 (thoughts · past): The Rider\n"_s));
+    QVERIFY(Prompt::system(false, square).contains(u"a square of nine cards"_s));
 }
 
 int main(int argc, char* argv[])

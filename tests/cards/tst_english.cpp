@@ -22,6 +22,19 @@ private Q_SLOTS:
         QCOMPARE(LenormandCard::byNumber(36).name, u"The Cross"_s);
     }
 
+    // Spreads and their relations speak English; a list of laid cards may still be typed in German.
+    void spreadsSpeakEnglish()
+    {
+        QCOMPARE(Spread::label(Spread::Kind::Tableau8x4Plus4), u"Grand Tableau 8 × 4 + 4"_s);
+        QCOMPARE(Spread::houseLabel(14), u"House 14 (The Fox)"_s);
+        const auto relations = Spread::relations(Spread::Kind::Square9, { 1, 2, 3, 4, 5, 6, 7, 8, 9 }, 1);
+        QCOMPARE(Spread::describe(relations.groups[2], { 1, 2, 3, 4, 5, 6, 7, 8, 9 }),
+            u"Knight's move: The Clouds, The Coffin"_s);
+        QCOMPARE(Spread::parseLaidCards(u"Dame, the Ship, Drache"_s, 3).message, u"“Drache” is not a card."_s);
+        QCOMPARE(Spread::parseLaidCards(u"29 3"_s, 3).message, u"These are 2 cards; this spread needs 3."_s);
+        QCOMPARE(Spread::parseLaidCards(u"Dame, the Ship, Fuchs"_s, 3).cards, (QList<qint64> { 29, 3, 14 }));
+    }
+
     void oldGermanReadingSpeaksEnglish()
     {
         // As stored by a German start: only card numbers, and German steps that stay as they are.
