@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
     }
 
     Journal journal(QUrl::fromLocalFile(path));
-    Interpreter interpreter(&journal);
+    Interpreter interpreter(&journal, AIConfig());
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties(

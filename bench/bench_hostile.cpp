@@ -79,8 +79,9 @@ int main(int argc, char* argv[])
     }));
     serverThread->start();
     ready.acquire();
-    LocalModel::setServers({ { base, u"MLX"_s } });
-    Ollama::setBase(u"http://127.0.0.1:1"_s);
+    AIConfig config;
+    config.localServers = { { base, u"MLX"_s } };
+    config.ollama = u"http://127.0.0.1:1"_s;
 
     QList<Case> cases;
     const auto make = [&cases](const char* name, auto change) {
@@ -109,7 +110,7 @@ int main(int argc, char* argv[])
     Journal journal(QUrl::fromLocalFile(dir.filePath(u"bench/tagebuch.json"_s)));
     for (const auto& one : std::as_const(cases))
         journal.add(one.reading);
-    Interpreter interpreter(&journal);
+    Interpreter interpreter(&journal, config);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);

@@ -70,13 +70,14 @@ int main(int argc, char* argv[])
     }));
     serverThread->start();
     ready.acquire();
-    LocalModel::setServers({ { base, u"MLX"_s } });
-    Ollama::setBase(u"http://127.0.0.1:1"_s);
+    AIConfig config;
+    config.localServers = { { base, u"MLX"_s } };
+    config.ollama = u"http://127.0.0.1:1"_s;
 
     Journal journal(QUrl::fromLocalFile(dir.filePath(u"bench/tagebuch.json"_s)));
     const auto reading = *Reading::fromDeck({ 5, 17, 30 }, u"Wohin führt mein Weg?"_s);
     journal.add(reading);
-    Interpreter interpreter(&journal);
+    Interpreter interpreter(&journal, config);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);

@@ -65,7 +65,7 @@ Window { width: 1180; height: 900; visible: true; color: "#0f0c1b"
         clock.restart();
         Localization::install(app);
         journal = std::make_unique<Journal>(QUrl::fromLocalFile(path));
-        interpreter = std::make_unique<Interpreter>(journal.get());
+        interpreter = std::make_unique<Interpreter>(journal.get(), AIConfig());
         engine.addImportPath(u"qrc:/qt/qml"_s);
         engine.setInitialProperties({ { u"journal"_s, QVariant::fromValue(journal.get()) },
             { u"interpreter"_s, QVariant::fromValue(interpreter.get()) } });

@@ -5,8 +5,6 @@
 
 #include "ai/aiservice.h"
 #include "ai/interpreter.h"
-#include "ai/localmodel.h"
-#include "ai/ollama.h"
 #include "journal/journal.h"
 #include "support/isolation.h"
 #include "support/loopbackserver.h"
@@ -51,11 +49,20 @@ LoopbackServer::Handler serve(const QList<QByteArray>& chunks)
     };
 }
 
-double streamSeconds(qint64& lines)
+// The local servers: only the loopback one, and no Ollama daemon.
+AIConfig config(const QString& base)
+{
+    AIConfig config;
+    config.localServers = { { base, u"MLX"_s } };
+    config.ollama = u"http://127.0.0.1:1"_s;
+    return config;
+}
+
+double streamSeconds(const AIConfig& config, qint64& lines)
 {
     QElapsedTimer timer;
     timer.start();
-    auto* stream = AIService::stream(u"S"_s, {}, AIProvider::local);
+    auto* stream = AIService::stream(config, u"S"_s, {}, ProviderKind::Local);
     QEventLoop loop;
     QObject::connect(stream, &AnswerStream::piece, [&](const QString& text) { lines += text.size() / 6; });
     QObject::connect(stream, &AnswerStream::finished, &loop, &QEventLoop::quit);
@@ -87,7 +94,7 @@ double interpreterSeconds(LoopbackServer& server, qsizetype pieces, Journal& jou
     server.setHandler(serve(body(pieces)));
     const auto reading = *Reading::fromDeck({ 1, 2, 3 }, u"Bench"_s);
     journal.add(reading);
-    Interpreter interpreter(&journal);
+    Interpreter interpreter(&journal, config(server.base()));
     QElapsedTimer timer;
     timer.start();
     QEventLoop loop;
@@ -95,7 +102,7 @@ double interpreterSeconds(LoopbackServer& server, qsizetype pieces, Journal& jou
         if (!interpreter.runningID())
             loop.quit();
     });
-    interpreter.start(reading, AIProvider::local);
+    interpreter.start(reading, ProviderKind::Local);
     loop.exec();
     if (interpreter.text().size() != pieces * 6)
         std::fprintf(stderr, "interpreter got %lld characters\n", qlonglong(interpreter.text().size()));
@@ -112,8 +119,7 @@ int main(int argc, char* argv[])
     const auto pieces = megabytes * 1000 * 1000 / line.size();
 
     LoopbackServer server(serve(body(pieces)));
-    LocalModel::setServers({ { server.base(), u"MLX"_s } });
-    Ollama::setBase(u"http://127.0.0.1:1"_s);
+    const auto local = config(server.base());
 
     // One unmeasured read first, then both in turn: the first transfer of a process pays for setting up the
     // connection and the allocator, and a slower phase of the machine should weigh on both alike.
@@ -126,7 +132,7 @@ int main(int argc, char* argv[])
         raw = 0;
         streamed = 0;
         rawTimes.append(rawSeconds(server.base(), raw));
-        streamTimes.append(streamSeconds(streamed));
+        streamTimes.append(streamSeconds(local, streamed));
     }
     std::sort(rawTimes.begin(), rawTimes.end());
     std::sort(streamTimes.begin(), streamTimes.end());

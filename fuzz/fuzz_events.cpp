@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(TestSupport::sameAsQt(*ours, qtValue));
     if (!document.isObject())
         return 0;
-    for (const auto provider : { AIProvider::local, AIProvider::claude, AIProvider::gemini })
+    static const auto providers = AIProvider::all();
+    for (const auto provider : providers)
         FUZZ_CHECK(same(AIService::text(*ours, provider), AIService::text(document.object(), provider)));
     return 0;
 }

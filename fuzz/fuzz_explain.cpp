@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // Two bytes for the status, one for the provider, the rest is the body.
     const int status = data[0] << 8 | data[1];
-    const AIProvider providers[] = { AIProvider::local, AIProvider::claude, AIProvider::gemini };
-    const auto provider = providers[data[2] % 3];
+    static const auto providers = AIProvider::all();
+    const auto provider = providers.at(data[2] % providers.size());
     const auto body = QString::fromUtf8(fuzzBytes(data + 3, size - 3));
     const auto sentence = AIService::explain(status, body, provider);
     FUZZ_CHECK(!sentence.isEmpty());

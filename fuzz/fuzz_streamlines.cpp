@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte picks the packet size; the rest is the body.
     const auto packet = qsizetype(data[0] % 64) + 1;
     const auto body = fuzzBytes(data + 1, size - 1);
-    for (const auto provider : { AIProvider::local, AIProvider::claude, AIProvider::gemini }) {
+    static const auto providers = AIProvider::all();
+    for (const auto provider : providers) {
         const auto whole = read(body, provider, qMax<qsizetype>(body.size(), 1));
         // Where the network cuts the body must never change what the user reads.
         FUZZ_CHECK(read(body, provider, packet) == whole);

@@ -50,6 +50,10 @@
         <source>Kein lokales Modell erreichbar. Starte deinen Modell-Server oder richte ein Modell ein.</source>
         <translation>No local model reachable. Start your model server or set up a model.</translation>
     </message>
+    <message>
+        <source>Die Antwort des Modells enthielt eine zu lange Zeile.</source>
+        <translation>The model&apos;s answer contained a line that was too long.</translation>
+    </message>
 </context>
 <context>
     <name>AlreadyRunning</name>

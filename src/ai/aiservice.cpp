@@ -2,11 +2,9 @@
 
 #include "keychain.h"
 #include "localmodel.h"
-#include "ollama.h"
 #include "platform/json.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,12 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-AIService::Endpoints& currentEndpoints()
-{
-    static AIService::Endpoints endpoints;
-    return endpoints;
-}
-
 // The sentences name the settings shortcut the way the Mac writes it; elsewhere the settings open with Ctrl+,.
 QString shortcutText()
 {
@@ -32,169 +24,6 @@ QString shortcutText()
 #else
     return QCoreApplication::translate("AIService", "Strg+,");
 #endif
-}
-
-QString roleText(ChatMessage::Role role)
-{
-    return role == ChatMessage::Role::assistant ? u"assistant"_s : u"user"_s;
-}
-
-QJsonArray chatForm(const QList<ChatMessage>& messages)
-{
-    QJsonArray array;
-    for (const auto& message : messages)
-        array.append(QJsonObject { { u"role"_s, roleText(message.role) }, { u"content"_s, message.text } });
-    return array;
-}
-
-QJsonArray geminiForm(const QList<ChatMessage>& messages)
-{
-    QJsonArray array;
-    for (const auto& message : messages)
-        array.append(QJsonObject {
-            { u"role"_s, message.role == ChatMessage::Role::assistant ? u"model"_s : u"user"_s },
-            { u"parts"_s, QJsonArray { QJsonObject { { u"text"_s, message.text } } } },
-        });
-    return array;
-}
-
-// Unicode letters, marks and digits of any script and "-", "." and "_" stay; everything else is sent as UTF-8 escapes.
-std::optional<QString> encodeModelName(const QString& name)
-{
-    QString encoded;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const auto c = name.at(i);
-        char32_t point = c.unicode();
-        qsizetype width = 1;
-        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
-            point = QChar::surrogateToUcs4(c, name.at(i + 1));
-            width = 2;
-        } else if (c.isSurrogate()) {
-            return std::nullopt; // half a character cannot be encoded
-        }
-        const bool keep
-            = QChar::isLetterOrNumber(point) || QChar::isMark(point) || point == U'-' || point == U'.' || point == U'_';
-        if (keep) {
-            encoded += name.mid(i, width);
-        } else {
-            for (const auto byte : name.mid(i, width).toUtf8())
-                encoded
-                    += u'%' + QString::number(static_cast<unsigned char>(byte), 16).toUpper().rightJustified(2, u'0');
-        }
-        i += width - 1;
-    }
-    return encoded;
-}
-
-AIService::PreparedRequest finishRequest(
-    const QString& address, const QJsonObject& body, const QList<std::pair<QByteArray, QByteArray>>& headers)
-{
-    AIService::PreparedRequest prepared;
-    prepared.request = Network::request(QUrl(address), Network::modelTimeout());
-    prepared.request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
-    for (const auto& [name, value] : headers)
-        prepared.request.setRawHeader(name, value);
-    prepared.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    return prepared;
-}
-
-using Done = std::function<void(Result<AIService::PreparedRequest>)>;
-
-void claudeRequest(const QString& system, const QList<ChatMessage>& messages, QObject* context, Done done)
-{
-    AIService::key(AIProvider::claude, context, [system, messages, done = std::move(done)](const Result<QString>& key) {
-        if (!key) {
-            done(key.error());
-            return;
-        }
-        QList<std::pair<QByteArray, QByteArray>> headers { { "x-api-key"_ba, key->toUtf8() },
-            { "anthropic-version"_ba, "2026-10-21"_ba } };
-        QJsonObject body {
-            { u"model"_s, AIProvider(AIProvider::claude).model() },
-            { u"stream"_s, true },
-            { u"max_tokens"_s, 16000 },
-            { u"system"_s, system },
-            { u"messages"_s, chatForm(messages) },
-        };
-        const auto model = AIProvider(AIProvider::claude).model();
-        for (const auto* prefix : { "claude-opus-5", "claude-fable-5", "claude-sonnet-5-5" }) {
-            if (model.startsWith(QLatin1StringView(prefix))) {
-                headers.append({ "anthropic-beta"_ba, "server-side-fallback-2026-07-01"_ba });
-                body.insert(u"fallbacks"_s, u"default"_s);
-                break;
-            }
-        }
-        done(finishRequest(AIService::endpoints().claude + u"/v1/messages"_s, body, headers));
-    });
-}
-
-void geminiRequest(const QString& system, const QList<ChatMessage>& messages, QObject* context, Done done)
-{
-    const auto model = encodeModelName(AIProvider(AIProvider::gemini).model());
-    if (!model) {
-        // Later all the same: the caller counts on `done` not running inside its own call.
-        QTimer::singleShot(0, context, [done = std::move(done)] {
-            done(AIError { QCoreApplication::translate("AIService", "Der Gemini-Modellname ist ungültig.") });
-        });
-        return;
-    }
-    const auto address
-        = AIService::endpoints().gemini + u"/v1beta/models/"_s + *model + u":streamGenerateContent?alt=sse"_s;
-    AIService::key(
-        AIProvider::gemini, context, [system, messages, address, done = std::move(done)](const Result<QString>& key) {
-            if (!key) {
-                done(key.error());
-                return;
-            }
-            const QJsonObject body {
-                { u"system_instruction"_s,
-                    QJsonObject { { u"parts"_s, QJsonArray { QJsonObject { { u"text"_s, system } } } } } },
-                { u"contents"_s, geminiForm(messages) },
-            };
-            done(finishRequest(address, body, { { "x-goog-api-key"_ba, key->toUtf8() } }));
-        });
-}
-
-Result<AIService::PreparedRequest> localRequest(
-    const QString& system, const QList<ChatMessage>& messages, const QList<LocalModel>& models)
-{
-    const auto model = LocalModel::preferred(models);
-    if (!model)
-        return AIError { QCoreApplication::translate(
-            "AIService", "Kein lokales Modell erreichbar. Starte deinen Modell-Server oder richte ein Modell ein.") };
-    auto conversation = chatForm(messages);
-    conversation.prepend(QJsonObject { { u"role"_s, u"system"_s }, { u"content"_s, system } });
-    if (model->server == Ollama::base()) {
-        const QJsonObject body {
-            { u"model"_s, model->name },
-            { u"stream"_s, true },
-            { u"think"_s, false },
-            { u"options"_s, QJsonObject { { u"num_ctx"_s, 16384.0 }, { u"temperature"_s, 0.8 } } },
-            { u"messages"_s, conversation },
-        };
-        return finishRequest(model->server + u"/api/chat"_s, body, {});
-    }
-    const QJsonObject body {
-        { u"model"_s, model->name },
-        { u"stream"_s, true },
-        { u"max_tokens"_s, 4000 },
-        { u"temperature"_s, 0.8 },
-        { u"chat_template_kwargs"_s, QJsonObject { { u"enable_thinking"_s, false } } },
-        { u"messages"_s, conversation },
-    };
-    return finishRequest(model->server + u"/v1/chat/completions"_s, body, {});
-}
-
-// A list whose elements are all objects; nothing otherwise.
-template <typename JsonValue> auto objects(const JsonValue& value) -> std::optional<decltype(value.toArray())>
-{
-    if (!value.isArray())
-        return std::nullopt;
-    const auto array = value.toArray();
-    for (const auto& element : array)
-        if (!element.isObject())
-            return std::nullopt;
-    return array;
 }
 
 // Far above any real error message, far below what would stall the window.
@@ -222,31 +51,49 @@ QString firstCharacters(const QString& text, int count)
     return text.left(end);
 }
 
-// Gemini cuts an answer short for these reasons and sends no error; anything else means the answer was stopped.
-bool isNormalFinish(const QString& reason)
+using Done = std::function<void(Result<AIService::PreparedRequest>)>;
+
+// A cloud provider: the request in its dialect first, then the key from the keychain into the dialect's header.
+void cloudRequest(const AIConfig& config, RequestParts parts, AIProvider provider, QObject* context, Done done)
 {
-    return reason == u"STOP" || reason == u"MAX_TOKENS" || reason == u"FINISH_REASON_UNSPECIFIED";
+    const auto& dialect = *provider.dialects().first();
+    parts.base = config.endpoint(provider);
+    parts.model = provider.model();
+    auto prepared = dialect.request(parts);
+    if (!prepared) {
+        // Later all the same: the caller counts on `done` not running inside its own call.
+        QTimer::singleShot(0, context, [done = std::move(done), error = prepared.error()] { done(error); });
+        return;
+    }
+    AIService::key(provider, context,
+        [prepared = std::move(prepared.value()), header = dialect.keyHeader(), done = std::move(done)](
+            const Result<QString>& key) mutable {
+            if (!key) {
+                done(key.error());
+                return;
+            }
+            prepared.request.setRawHeader(header, key->toUtf8());
+            done(std::move(prepared));
+        });
 }
 
-void appendText(QString& out, const QJsonValue& value)
+// The local provider: the preferred model among those the servers on this machine offer, in its server's dialect.
+Result<AIService::PreparedRequest> localRequest(
+    const AIConfig& config, RequestParts parts, const QList<LocalModel>& models)
 {
-    out += value.toString();
+    const auto model = LocalModel::preferred(models);
+    if (!model)
+        return AIError { QCoreApplication::translate(
+            "AIService", "Kein lokales Modell erreichbar. Starte deinen Modell-Server oder richte ein Modell ein.") };
+    parts.base = model->server;
+    parts.model = model->name;
+    return AIProvider(ProviderKind::Local).dialectAt(model->server, config).request(parts);
 }
 
-// Without a string of its own where the text is ASCII, as nearly every piece of a streamed answer is: a text that is
-// ASCII in UTF-8 carries neither a byte order mark nor the marks of a rewritten document (see Json::Value).
-void appendText(QString& out, const Json::Value& value)
-{
-    const auto utf8 = value.utf8();
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        out += QLatin1StringView(utf8.data(), qsizetype(utf8.size()));
-    else
-        out += value.toString();
-}
-
-// The rules of every provider, for Qt's JSON values and for the stream reader's: appends the text an event carries
-// to `out`, or returns its error and leaves `out` as it was.
-template <typename Object> std::optional<AIError> appendTextOf(const Object& event, AIProvider provider, QString& out)
+// The members every provider's events share, then the rule of the first of its dialects whose form the event has:
+// appends the text the event carries to `out`, or returns its error and leaves `out` as it was.
+template <typename Object>
+std::optional<AIError> appendTextOf(const Object& event, const QList<const Dialect*>& dialects, QString& out)
 {
     const auto error = event.value("error"_L1);
     if (error.isObject()) {
@@ -257,68 +104,12 @@ template <typename Object> std::optional<AIError> appendTextOf(const Object& eve
     if (error.isString())
         return AIError { error.toString() };
 
-    switch (provider.kind()) {
-    case AIProvider::local: {
-        const auto message = event.value("message"_L1);
-        if (message.isObject()) {
-            appendText(out, message.toObject().value("content"_L1));
-            return std::nullopt;
-        }
-        const auto choices = objects(event.value("choices"_L1));
-        if (choices && !choices->isEmpty()) {
-            const auto delta = choices->first().toObject().value("delta"_L1);
-            if (delta.isObject())
-                appendText(out, delta.toObject().value("content"_L1));
-        }
-        return std::nullopt;
-    }
-    case AIProvider::claude: {
-        const auto deltaValue = event.value("delta"_L1);
-        if (!deltaValue.isObject())
-            return std::nullopt;
-        const auto delta = deltaValue.toObject();
-        if (delta.value("stop_reason"_L1).toString() == u"refusal")
-            return AIError { QCoreApplication::translate(
-                "AIService", "Claude hat diese Deutung abgelehnt. Formuliere dein Thema vielleicht etwas anders.") };
-        if (delta.value("type"_L1).toString() == u"text_delta")
-            appendText(out, delta.value("text"_L1));
-        return std::nullopt;
-    }
-    case AIProvider::gemini: {
-        const auto feedback = event.value("promptFeedback"_L1);
-        if (feedback.isObject()) {
-            const auto reason = feedback.toObject().value("blockReason"_L1);
-            if (reason.isString())
-                return AIError { QCoreApplication::translate("AIService", "Gemini hat diese Deutung abgelehnt (%1).")
-                                     .arg(reason.toString()) };
-        }
-        const auto candidates = objects(event.value("candidates"_L1));
-        if (!candidates || candidates->isEmpty())
-            return std::nullopt;
-        const auto candidate = candidates->first().toObject();
-        const auto content = candidate.value("content"_L1);
-        const auto start = out.size();
-        if (content.isObject()) {
-            if (const auto parts = objects(content.toObject().value("parts"_L1))) {
-                for (const auto& partValue : *parts) {
-                    const auto part = partValue.toObject();
-                    if (part.value("thought"_L1).isBool() && part.value("thought"_L1).toBool())
-                        continue;
-                    if (part.value("text"_L1).isString())
-                        appendText(out, part.value("text"_L1));
-                }
-            }
-        }
-        // A chunk that stops the answer for safety or similar reasons carries no error: without this, the cut
-        // answer would be kept as if it were complete.
-        const auto finish = candidate.value("finishReason"_L1);
-        if (finish.isString() && !finish.toString().isEmpty() && !isNormalFinish(finish.toString())) {
-            out.truncate(start);
-            return AIError { QCoreApplication::translate("AIService", "Gemini hat diese Deutung abgelehnt (%1).")
-                                 .arg(finish.toString()) };
-        }
-        return std::nullopt;
-    }
+    for (const auto* dialect : dialects) {
+        auto outcome = dialect->read(event, out);
+        if (outcome.error)
+            return std::move(outcome.error);
+        if (outcome.ownForm)
+            break;
     }
     return std::nullopt;
 }
@@ -326,21 +117,11 @@ template <typename Object> std::optional<AIError> appendTextOf(const Object& eve
 template <typename Object> Result<QString> textOf(const Object& event, AIProvider provider)
 {
     QString text;
-    if (auto error = appendTextOf(event, provider, text))
+    if (auto error = appendTextOf(event, provider.dialects(), text))
         return std::move(*error);
     return text;
 }
 
-}
-
-const AIService::Endpoints& AIService::endpoints()
-{
-    return currentEndpoints();
-}
-
-void AIService::setEndpoints(const Endpoints& endpoints)
-{
-    currentEndpoints() = endpoints;
 }
 
 void AIService::key(AIProvider provider, QObject* context, std::function<void(Result<QString>)> done)
@@ -364,29 +145,25 @@ void AIService::key(AIProvider provider, QObject* context, std::function<void(Re
         });
 }
 
-void AIService::request(const QString& system, const QList<ChatMessage>& messages, AIProvider provider,
-    QObject* context, std::function<void(Result<PreparedRequest>)> done)
+void AIService::request(const AIConfig& config, const QString& system, const QList<ChatMessage>& messages,
+    AIProvider provider, QObject* context, std::function<void(Result<PreparedRequest>)> done)
 {
-    switch (provider.kind()) {
-    case AIProvider::claude:
-        claudeRequest(system, messages, context, std::move(done));
-        return;
-    case AIProvider::gemini:
-        geminiRequest(system, messages, context, std::move(done));
-        return;
-    case AIProvider::local:
-        // Asked anew for every request: a server may have started or stopped since the last one.
-        LocalModel::discover(context, [system, messages, done = std::move(done)](const QList<LocalModel>& models) {
-            done(localRequest(system, messages, models));
-        });
+    RequestParts parts { {}, {}, system, messages, config.modelTimeoutMs };
+    if (provider.needsKey()) {
+        cloudRequest(config, std::move(parts), provider, context, std::move(done));
         return;
     }
+    // Asked anew for every request: a server may have started or stopped since the last one.
+    LocalModel::discover(
+        config, context, [config, parts = std::move(parts), done = std::move(done)](const QList<LocalModel>& models) {
+            done(localRequest(config, parts, models));
+        });
 }
 
-AnswerStream* AIService::stream(
-    const QString& system, const QList<ChatMessage>& messages, AIProvider provider, QObject* parent)
+AnswerStream* AIService::stream(const AIConfig& config, const QString& system, const QList<ChatMessage>& messages,
+    AIProvider provider, QObject* parent)
 {
-    auto* stream = new AnswerStream(provider, parent);
+    auto* stream = new AnswerStream(config, provider, parent);
     QTimer::singleShot(0, stream, [stream, system, messages] { stream->begin(system, messages); });
     return stream;
 }
@@ -483,8 +260,9 @@ QString AIService::explain(int status, const QString& body, AIProvider provider)
         .arg(label, QString::number(status), detail);
 }
 
-AnswerStream::AnswerStream(AIProvider provider, QObject* parent)
+AnswerStream::AnswerStream(const AIConfig& config, AIProvider provider, QObject* parent)
     : LineStream(parent)
+    , m_config(config)
     , m_provider(provider)
 {
 }
@@ -493,14 +271,15 @@ void AnswerStream::begin(const QString& system, const QList<ChatMessage>& messag
 {
     if (isEnded())
         return;
-    AIService::request(system, messages, m_provider, this, [this](const Result<AIService::PreparedRequest>& request) {
-        if (isEnded())
-            return;
-        if (!request)
-            fail(request.error().message);
-        else
-            read(Network::manager().post(request->request, request->body));
-    });
+    AIService::request(
+        m_config, system, messages, m_provider, this, [this](const Result<AIService::PreparedRequest>& request) {
+            if (isEnded())
+                return;
+            if (!request)
+                fail(request.error().message);
+            else
+                read(Network::manager().post(request->request, request->body));
+        });
 }
 
 bool AnswerStream::takeLine(QByteArrayView line)
@@ -532,10 +311,11 @@ void AnswerStream::readWaiting()
     if (m_waiting.isEmpty())
         return;
     std::optional<AIError> error;
+    const auto& dialects = m_provider.dialects();
     streamParser().parseLines(m_waiting, [&](const std::optional<Json::Value>& event) {
         if (!event || !event->isObject())
             return true;
-        error = appendTextOf(*event, m_provider, m_pending);
+        error = appendTextOf(*event, dialects, m_pending);
         return !error;
     });
     m_waiting.truncate(0); // keeps its room for the next read
@@ -561,4 +341,10 @@ void AnswerStream::deliverPending()
 QString AnswerStream::explain(int status, const QString& body) const
 {
     return AIService::explain(status, body, m_provider);
+}
+
+QString AnswerStream::explainOverlongLine(const QString& start) const
+{
+    Q_UNUSED(start) // a line of that length is no message to quote
+    return QCoreApplication::translate("AIService", "Die Antwort des Modells enthielt eine zu lange Zeile.");
 }

@@ -24,9 +24,10 @@ struct Interpreter::Run {
     bool ended = false;
 };
 
-Interpreter::Interpreter(Journal* journal, QObject* parent)
+Interpreter::Interpreter(Journal* journal, AIConfig config, QObject* parent)
     : QObject(parent)
     , m_journal(journal)
+    , m_config(std::move(config))
 {
 }
 
@@ -107,7 +108,7 @@ void Interpreter::startReading(const QString& id, const QString& provider)
     if (!m_journal)
         return;
     if (const auto reading = (*m_journal)[QUuid::fromString(id)])
-        start(*reading, AIProvider::fromId(provider).value_or(AIProvider::local));
+        start(*reading, AIProvider::fromId(provider).value_or(ProviderKind::Local));
 }
 
 void Interpreter::askAbout(const QString& question, const QString& id, const QString& provider)
@@ -115,7 +116,7 @@ void Interpreter::askAbout(const QString& question, const QString& id, const QSt
     if (!m_journal)
         return;
     if (const auto reading = (*m_journal)[QUuid::fromString(id)])
-        ask(question, *reading, AIProvider::fromId(provider).value_or(AIProvider::local));
+        ask(question, *reading, AIProvider::fromId(provider).value_or(ProviderKind::Local));
 }
 
 void Interpreter::cancel()
@@ -145,7 +146,7 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
     task->id = id;
     task->question = question;
     task->complete = std::move(complete);
-    task->stream = AIService::stream(system, messages, provider, this);
+    task->stream = AIService::stream(m_config, system, messages, provider, this);
     m_task = task;
 
     const std::weak_ptr<Run> weak = task;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aiconfig.h"
 #include "aiprovider.h"
 #include "cards/reading.h"
 
@@ -41,8 +42,8 @@ public:
     // on the text or the journal stores it.
     static constexpr qsizetype maxAnswerCharacters = 200'000;
 
-    // Answers are stored in `journal`, which must outlive every run started here.
-    explicit Interpreter(Journal* journal, QObject* parent = nullptr);
+    // Answers are stored in `journal`, which must outlive every run started here; `config` says where the models are.
+    Interpreter(Journal* journal, AIConfig config, QObject* parent = nullptr);
     ~Interpreter() override;
 
     [[nodiscard]] const std::optional<QUuid>& runningID() const { return m_runningID; }
@@ -99,6 +100,7 @@ private:
     void setCut(const std::optional<QUuid>& id, const QString& question);
 
     QPointer<Journal> m_journal;
+    const AIConfig m_config;
     std::optional<QUuid> m_runningID;
     std::optional<QString> m_question;
     QString m_text;

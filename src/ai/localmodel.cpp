@@ -1,11 +1,10 @@
 #include "localmodel.h"
 
-#include "aiprovider.h"
+#include "aiconfig.h"
 #include "network.h"
+#include "platform/settings.h"
+#include "providers/dialect.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -16,44 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<LocalModel::Server>& knownServers()
-{
-    static QList<LocalModel::Server> servers = {
-        { u"http://127.0.0.1:8090"_s, u"MLX"_s },
-        { u"http://127.0.0.1:8080"_s, u"MLX"_s },
-        { u"http://127.0.0.1:1234"_s, u"LM Studio"_s },
-        { u"http://127.0.0.1:11434"_s, u"Ollama"_s },
-    };
-    return servers;
-}
-
-// The model names of a model list; nothing unless the body is exactly {"data": [{"id": text}, …]}.
-std::optional<QStringList> modelNames(const QByteArray& body)
-{
-    QJsonParseError parseError;
-    const auto document = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const auto data = document.object().value(u"data"_s);
-    if (!data.isArray())
-        return std::nullopt;
-    QStringList names;
-    for (const auto entry : data.toArray()) {
-        const auto id = entry.toObject().value(u"id"_s);
-        if (!entry.isObject() || !id.isString())
-            return std::nullopt;
-        names.append(id.toString());
-    }
-    return names;
-}
-
 // One run of discovery. It is a child of the caller's context, so the context going away takes the run and its open
 // request with it, and nothing is reported.
 class Discovery : public QObject {
 public:
-    Discovery(QObject* context, std::function<void(QList<LocalModel>)> done)
+    Discovery(const AIConfig& config, QObject* context, std::function<void(QList<LocalModel>)> done)
         : QObject(context)
-        , m_servers(knownServers())
+        , m_config(config)
         , m_done(std::move(done))
     {
         // Even with nothing to ask, the caller hears back later and never from inside discover().
@@ -72,17 +40,18 @@ public:
 private:
     void askNext()
     {
-        if (m_next == m_servers.size()) {
+        if (m_next == m_config.localServers.size()) {
             finish();
             return;
         }
-        const auto base = m_servers.at(m_next++).base;
-        m_reply = Network::probe(QUrl(base + u"/v1/models"_s));
+        const auto server = m_config.localServers.at(m_next++);
+        const auto& dialect = AIProvider(ProviderKind::Local).dialectAt(server.base, m_config);
+        m_reply = Network::probe(QUrl(server.base + dialect.modelListPath()));
         m_reply->setParent(this);
-        connect(m_reply, &QNetworkReply::finished, this, [this, base] { received(base); });
+        connect(m_reply, &QNetworkReply::finished, this, [this, server, &dialect] { received(server, dialect); });
     }
 
-    void received(const QString& base)
+    void received(const LocalModel::Server& server, const Dialect& dialect)
     {
         auto* reply = std::exchange(m_reply, nullptr);
         // Released from this run first: `done` may destroy the context, and with it this run, while the reply is
@@ -90,10 +59,10 @@ private:
         reply->setParent(nullptr);
         reply->deleteLater();
         if (Network::answered(reply)) {
-            if (const auto names = modelNames(reply->readAll())) {
+            if (const auto names = dialect.modelNames(reply->readAll())) {
                 for (const auto& name : *names)
                     if (!name.contains(u"embed"_s, Qt::CaseInsensitive))
-                        m_models.append({ base, name });
+                        m_models.append({ server.base, name, server.name });
             }
         }
         askNext();
@@ -107,7 +76,7 @@ private:
         done(models);
     }
 
-    const QList<LocalModel::Server> m_servers;
+    const AIConfig m_config;
     std::function<void(QList<LocalModel>)> m_done;
     QList<LocalModel> m_models;
     qsizetype m_next = 0;
@@ -131,29 +100,23 @@ QString LocalModel::id() const
 QString LocalModel::label() const
 {
     const auto pieces = name.split(u'/', Qt::SkipEmptyParts);
-    auto serverName = server;
-    for (const auto& known : knownServers()) {
-        if (known.base == server) {
-            serverName = known.name;
-            break;
-        }
-    }
-    return (pieces.isEmpty() ? QString() : pieces.last()) + u" ("_s + serverName + u')';
+    return (pieces.isEmpty() ? QString() : pieces.last()) + u" ("_s + (serverName.isEmpty() ? server : serverName)
+        + u')';
 }
 
 QList<LocalModel::Server> LocalModel::servers()
 {
-    return knownServers();
+    return {
+        { u"http://127.0.0.1:8090"_s, u"MLX"_s },
+        { u"http://127.0.0.1:8080"_s, u"MLX"_s },
+        { u"http://127.0.0.1:1234"_s, u"LM Studio"_s },
+        { u"http://127.0.0.1:11434"_s, u"Ollama"_s },
+    };
 }
 
-void LocalModel::setServers(QList<Server> servers)
+void LocalModel::discover(const AIConfig& config, QObject* context, std::function<void(QList<LocalModel>)> done)
 {
-    knownServers() = std::move(servers);
-}
-
-void LocalModel::discover(QObject* context, std::function<void(QList<LocalModel>)> done)
-{
-    new Discovery(context, std::move(done));
+    new Discovery(config, context, std::move(done));
 }
 
 std::optional<LocalModel> LocalModel::preferred(const QList<LocalModel>& models)

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QObject;
+struct AIConfig;
 
 // A model offered by a language-model server on this machine, named by the server's base address and the model's
 // identifier as that server reports it.
@@ -20,22 +21,22 @@ struct LocalModel {
 
     QString server;
     QString name;
+    // The name the user knows the server by; its address where that is empty.
+    QString serverName;
 
     // What the settings store under "model.local": the server, "|", the name.
     [[nodiscard]] QString id() const;
     // The last piece of the name after any "/" and the server's display name, e.g. "gemma-4-31b-it-8bit (MLX)".
     [[nodiscard]] QString label() const;
 
-    // The addresses that are asked, in the order they are asked.
+    // The addresses the app asks, in the order it asks them (AIConfig::localServers).
     [[nodiscard]] static QList<Server> servers();
-    // Puts other servers in place of the known ones; only tests do this, to ask loopback servers of their own.
-    static void setServers(QList<Server> servers);
 
-    // Asks every server for its models, one after the other, and calls `done` once with what they offer, in server
-    // order; servers that are down, silent or answer something else are left out, as are embedding models. `done`
-    // runs later on the main thread, never from within this call, and not at all when `context` is destroyed first:
-    // then the open request is dropped and no further server is asked.
-    static void discover(QObject* context, std::function<void(QList<LocalModel>)> done);
+    // Asks every server of `config` for its models, in its dialect's way, one after the other, and calls `done` once
+    // with what they offer, in server order; servers that are down, silent or answer something else are left out, as
+    // are embedding models. `done` runs later on the main thread, never from within this call, and not at all when
+    // `context` is destroyed first: then the open request is dropped and no further server is asked.
+    static void discover(const AIConfig& config, QObject* context, std::function<void(QList<LocalModel>)> done);
 
     // The model the local provider uses: the stored choice while it is offered, else the best Gemma 4 31B, else any
     // Gemma, else the first; nothing for an empty list.

@@ -21,22 +21,6 @@ QNetworkAccessManager& Network::manager()
     return *shared;
 }
 
-static int& currentModelTimeout()
-{
-    static int timeout = Network::modelTimeoutMs;
-    return timeout;
-}
-
-int Network::modelTimeout()
-{
-    return currentModelTimeout();
-}
-
-void Network::setModelTimeout(int milliseconds)
-{
-    currentModelTimeout() = milliseconds;
-}
-
 QNetworkRequest Network::request(const QUrl& url, int timeoutMs)
 {
     QNetworkRequest request(url);
@@ -85,6 +69,15 @@ bool Network::answered(const QNetworkReply* reply)
         && error != QNetworkReply::ProtocolFailure;
 }
 
+// A body as explain() takes it: its text with line breaks removed.
+static QString bodyText(const QByteArray& body)
+{
+    auto text = QString::fromUtf8(body);
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
 LineStream::LineStream(QObject* parent)
     : QObject(parent)
 {
@@ -128,7 +121,7 @@ void LineStream::readAvailable()
     if (!m_ended)
         linesTaken();
     if (!m_ended && m_lines.overflowed())
-        failWithBody(m_lines.restBytes());
+        fail(explainOverlongLine(bodyText(m_lines.restBytes())));
 }
 
 void LineStream::transferEnded()
@@ -176,10 +169,7 @@ void LineStream::transferEnded()
 
 void LineStream::failWithBody(const QByteArray& body)
 {
-    auto text = QString::fromUtf8(body);
-    text.remove(u'\r');
-    text.remove(u'\n');
-    fail(explain(m_status, text));
+    fail(explain(m_status, bodyText(body)));
 }
 
 void LineStream::finish()

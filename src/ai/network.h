@@ -21,10 +21,6 @@ inline constexpr int probeTimeoutMs = 2'000;
 // answer, far below what a hostile server could make the window chew on.
 inline constexpr qsizetype maxHeldBytes = 1024 * 1024;
 
-// The inactivity limit of model requests and pulls. Tests shorten it to see a silent server end with a message.
-[[nodiscard]] int modelTimeout();
-void setModelTimeout(int milliseconds);
-
 // Shared by everything that talks HTTP; lives on the main thread.
 [[nodiscard]] QNetworkAccessManager& manager();
 
@@ -92,15 +88,8 @@ public:
         hold(input);
     }
 
-    // The same with each line decoded to text.
-    template <typename F> void feed(const QByteArray& data, F&& line)
-    {
-        feedBytes(data, [&](QByteArrayView bytes) { return line(QString::fromUtf8(bytes)); });
-    }
-
     // The bytes after the last line feed, once the body has ended.
     [[nodiscard]] QByteArray restBytes() const { return m_buffer; }
-    [[nodiscard]] QString rest() const { return QString::fromUtf8(m_buffer); }
     [[nodiscard]] bool stopped() const { return m_stopped; }
     // A line grew past the limit without its line feed; restBytes() holds its first `limit` bytes.
     [[nodiscard]] bool overflowed() const { return m_overflowed; }
@@ -155,6 +144,9 @@ protected:
     virtual bool takeLine(QByteArrayView line) = 0;
     // The sentence for an answer with another status than 200; `body` is its text with line breaks removed.
     [[nodiscard]] virtual QString explain(int status, const QString& body) const = 0;
+    // The sentence for a line of a successful answer that grew too long to hold; `start` is its beginning, as
+    // explain() gets a body. By default it is explained like an unsuccessful answer, with status 200.
+    [[nodiscard]] virtual QString explainOverlongLine(const QString& start) const { return explain(200, start); }
     // Every line that arrived together has been taken; called before the stream ends, too.
     virtual void linesTaken() { }
     void finish();

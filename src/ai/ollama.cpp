@@ -1,5 +1,6 @@
 #include "ollama.h"
 
+#include "aiconfig.h"
 #include "aiservice.h"
 
 #include <QJsonDocument>
@@ -9,16 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString& daemonBase()
-{
-    static QString base = u"http://127.0.0.1:11434"_s;
-    return base;
-}
-
-}
-
 namespace Ollama {
 
 size_t qHash(const Offer& offer, size_t seed)
@@ -26,19 +17,9 @@ size_t qHash(const Offer& offer, size_t seed)
     return qHashMulti(seed, offer.model, offer.gigabytes);
 }
 
-QString base()
+void isRunning(const AIConfig& config, QObject* context, std::function<void(bool)> done)
 {
-    return daemonBase();
-}
-
-void setBase(const QString& base)
-{
-    daemonBase() = base;
-}
-
-void isRunning(QObject* context, std::function<void(bool)> done)
-{
-    auto* reply = Network::probe(QUrl(base() + u"/api/version"_s));
+    auto* reply = Network::probe(QUrl(config.ollama + u"/api/version"_s));
     // Owned by the context, so that its going away ends the probe; that connection then goes with it.
     if (context)
         reply->setParent(context);
@@ -81,10 +62,10 @@ QUrl downloadPage()
     return QUrl(u"https://ollama.com/download"_s);
 }
 
-Pull::Pull(const QString& model, QObject* parent)
+Pull::Pull(const AIConfig& config, const QString& model, QObject* parent)
     : LineStream(parent)
 {
-    auto request = Network::request(QUrl(base() + u"/api/pull"_s), Network::modelTimeout());
+    auto request = Network::request(QUrl(config.ollama + u"/api/pull"_s), config.modelTimeoutMs);
     // Without a type Qt would declare the body a form.
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
     const auto body = QJsonDocument(QJsonObject { { u"model"_s, model } }).toJson(QJsonDocument::Compact);
@@ -106,12 +87,12 @@ bool Pull::takeLine(QByteArrayView line)
 
 QString Pull::explain(int status, const QString& body) const
 {
-    return AIService::explain(status, body, AIProvider::local);
+    return AIService::explain(status, body, ProviderKind::Local);
 }
 
-Pull* pull(const QString& model, QObject* parent)
+Pull* pull(const AIConfig& config, const QString& model, QObject* parent)
 {
-    return new Pull(model, parent);
+    return new Pull(config, model, parent);
 }
 
 }

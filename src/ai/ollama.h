@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+struct AIConfig;
+
 // What the setup assistant needs of the Ollama daemon: whether it runs, which model suits this machine, and the
 // download of that model.
 namespace Ollama {
@@ -23,14 +25,9 @@ struct Offer {
 
 [[nodiscard]] size_t qHash(const Offer& offer, size_t seed = 0);
 
-// The daemon's address on the loopback interface.
-[[nodiscard]] QString base();
-// Points every call at another address; only tests do this, to talk to a loopback server of their own.
-void setBase(const QString& base);
-
-// Calls `done` once, later on the main thread, with whether the daemon answered its version request with status 200;
-// not at all when `context` is destroyed first.
-void isRunning(QObject* context, std::function<void(bool)> done);
+// Calls `done` once, later on the main thread, with whether the daemon at AIConfig::ollama answered its version
+// request with status 200; not at all when `context` is destroyed first.
+void isRunning(const AIConfig& config, QObject* context, std::function<void(bool)> done);
 
 // The model for a machine with `memoryGB` whole gibibytes of physical memory.
 [[nodiscard]] Offer recommended(qint64 memoryGB);
@@ -57,11 +54,12 @@ protected:
     [[nodiscard]] QString explain(int status, const QString& body) const override;
 
 private:
-    friend Pull* pull(const QString& model, QObject* parent);
-    explicit Pull(const QString& model, QObject* parent);
+    friend Pull* pull(const AIConfig& config, const QString& model, QObject* parent);
+    Pull(const AIConfig& config, const QString& model, QObject* parent);
 };
 
-// Starts downloading `model` at once; the signals of the returned object report how it goes.
-[[nodiscard]] Pull* pull(const QString& model, QObject* parent);
+// Starts downloading `model` through the daemon at AIConfig::ollama at once; the signals of the returned object
+// report how it goes.
+[[nodiscard]] Pull* pull(const AIConfig& config, const QString& model, QObject* parent);
 
 }

@@ -8,6 +8,7 @@
 #include "platform/quitsignals.h"
 #include "platform/singleinstance.h"
 #include "ui/app/navigation.h"
+#include "ui/settings/viewsaiconfig.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -106,7 +107,10 @@ int main(int argc, char* argv[])
 #endif
 
     Journal journal(journalUrl);
-    Interpreter interpreter(&journal);
+    // Where the models are reached: the built-in addresses, for the interpreter and the screens that look for models.
+    const AIConfig aiConfig;
+    ViewsAIConfig::current() = aiConfig;
+    Interpreter interpreter(&journal, aiConfig);
     Navigation navigation;
     navigation.setJournal(&journal);
 

@@ -336,15 +336,6 @@ QUrl Journal::defaultUrl()
     return QUrl::fromLocalFile(folder + u"/Velamora/tagebuch.json"_s);
 }
 
-QList<Reading> Journal::baseReadings() const
-{
-    QList<Reading> list;
-    for (const auto& reading : m_readings)
-        if (!reading.parentID)
-            list.append(reading);
-    return list;
-}
-
 QList<Reading> Journal::followUps(const QUuid& of) const
 {
     QList<Reading> list;

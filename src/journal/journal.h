@@ -60,8 +60,6 @@ public:
     [[nodiscard]] int count() const { return int(m_readings.size()); }
     [[nodiscard]] int revision() const { return m_revision; }
 
-    // Readings without a base, newest first.
-    [[nodiscard]] QList<Reading> baseReadings() const;
     // The follow-ups of a base reading, oldest first.
     [[nodiscard]] QList<Reading> followUps(const QUuid& of) const;
     // The other members of the reading's family: its base first, then the base's follow-ups, oldest first.

@@ -66,7 +66,8 @@ public:
 
     // The member of that name, the last one if there are several; undefined for a missing member or a non-object.
     [[nodiscard]] Value value(QLatin1StringView name) const;
-    // The same value: objects and their values share one type here, as for the textOf() templates of its users.
+    // The same value: objects and their values share one type here, for users that read Qt's values and these with one
+    // template.
     [[nodiscard]] const Value& toObject() const { return *this; }
     // The elements of an array; none for anything else.
     [[nodiscard]] Array toArray() const;

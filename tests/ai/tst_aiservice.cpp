@@ -19,6 +19,7 @@
 #include <QTest>
 
 using TestSupport::collect;
+using TestSupport::useCloud;
 
 namespace {
 
@@ -52,11 +53,6 @@ LoopbackServer::Handler streaming(const QList<QByteArray>& chunks, int status = 
     };
 }
 
-void useCloud(const LoopbackServer& server)
-{
-    AIService::setEndpoints({ server.base(), server.base() });
-}
-
 // A local server at the given address that lists one model and answers chats with `chat`.
 LoopbackServer::Handler localServer(const QString& model, LoopbackServer::Handler chat)
 {
@@ -76,6 +72,8 @@ LoopbackServer::Handler localServer(const QString& model, LoopbackServer::Handle
 class TestAIService : public QObject {
     Q_OBJECT
 
+    AIConfig m_config;
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -91,14 +89,14 @@ private Q_SLOTS:
         settings.remove(u"model.claude"_s);
         settings.remove(u"model.gemini"_s);
         settings.remove(u"model.local"_s);
-        Network::setModelTimeout(Network::modelTimeoutMs);
+        m_config = AIConfig();
     }
 
     void claudeRequest()
     {
         LoopbackServer server(streaming({ "data: {\"type\":\"message_stop\"}\n" }));
-        useCloud(server);
-        const auto result = collect(AIService::stream(u"System"_s, conversation, AIProvider::claude));
+        useCloud(m_config, server.base());
+        const auto result = collect(AIService::stream(m_config, u"System"_s, conversation, ProviderKind::Claude));
         QVERIFY(result.finished);
         QCOMPARE(server.requests.size(), 1);
         const auto& request = server.requests.first();
@@ -139,7 +137,7 @@ private Q_SLOTS:
         QFETCH(bool, fallback);
         Settings::store().setValue(u"model.claude"_s, model);
         std::optional<Result<AIService::PreparedRequest>> prepared;
-        AIService::request(u"S"_s, {}, AIProvider::claude, this, [&](auto result) { prepared = result; });
+        AIService::request(m_config, u"S"_s, {}, ProviderKind::Claude, this, [&](auto result) { prepared = result; });
         QTRY_VERIFY_WITH_TIMEOUT(prepared, Keychain::waitMilliseconds);
         QVERIFY(prepared->ok());
         const auto body = QJsonDocument::fromJson((*prepared)->body).object();
@@ -152,8 +150,8 @@ private Q_SLOTS:
     void geminiRequest()
     {
         LoopbackServer server(streaming({ "data: {\"candidates\":[]}\n" }));
-        useCloud(server);
-        QVERIFY(collect(AIService::stream(u"System"_s, conversation, AIProvider::gemini)).finished);
+        useCloud(m_config, server.base());
+        QVERIFY(collect(AIService::stream(m_config, u"System"_s, conversation, ProviderKind::Gemini)).finished);
         const auto& request = server.requests.first();
         QCOMPARE(request.path, "/v1beta/models/gemini-3.8-flash:streamGenerateContent?alt=sse");
         QCOMPARE(request.headers.value("x-goog-api-key"), "test-gemini-key");
@@ -191,8 +189,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, path);
         Settings::store().setValue(u"model.gemini"_s, model);
         LoopbackServer server(streaming({ "data: {}\n" }));
-        useCloud(server);
-        QVERIFY(collect(AIService::stream(u"S"_s, {}, AIProvider::gemini)).finished);
+        useCloud(m_config, server.base());
+        QVERIFY(collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Gemini)).finished);
         // Letters outside ASCII stay letters in the address; on the wire every URL carries them as UTF-8 escapes.
         QVERIFY2(server.requests.first().path.startsWith(path), server.requests.first().path.constData());
         QCOMPARE(bodyOf(server.requests.first()).value("contents"_L1).toArray().size(), 0);
@@ -203,20 +201,20 @@ private Q_SLOTS:
         QVERIFY(TestSupport::writeKey(QString(), u"claude"_s).ok());
         QVERIFY(TestSupport::writeKey(QString(), u"gemini"_s).ok());
         LoopbackServer server;
-        useCloud(server);
-        auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::claude));
+        useCloud(m_config, server.base());
+        auto result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Claude));
         QCOMPARE(result.error.value_or(QString()),
             u"Für Claude ist noch kein API-Schlüssel hinterlegt. Du kannst ihn in den Einstellungen (Strg+,) eintragen."_s);
-        result = collect(AIService::stream(u"S"_s, {}, AIProvider::gemini));
+        result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Gemini));
         QVERIFY(result.error.value_or(QString()).startsWith(u"Für Gemini ist noch kein API-Schlüssel"_s));
         // A broken model name is reported before the missing key.
         Settings::store().setValue(u"model.gemini"_s, QString(QChar(0xD800)));
-        result = collect(AIService::stream(u"S"_s, {}, AIProvider::gemini));
+        result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Gemini));
         QCOMPARE(result.error.value_or(QString()), u"Der Gemini-Modellname ist ungültig."_s);
         QCOMPARE(server.requests.size(), 0);
         // No local server at all.
-        LocalModel::setServers({ { u"http://127.0.0.1:9"_s, u"MLX"_s } });
-        result = collect(AIService::stream(u"S"_s, {}, AIProvider::local));
+        m_config.localServers = { { u"http://127.0.0.1:9"_s, u"MLX"_s } };
+        result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Local));
         QCOMPARE(result.error.value_or(QString()),
             u"Kein lokales Modell erreichbar. Starte deinen Modell-Server oder richte ein Modell ein."_s);
         QVERIFY(TestSupport::writeKey(u"test-claude-key"_s, u"claude"_s).ok());
@@ -230,11 +228,11 @@ private Q_SLOTS:
         };
         LoopbackServer studio(localServer(u"qwen3-8b"_s, done));
         LoopbackServer ollama(localServer(u"gemma4:31b"_s, done));
-        LocalModel::setServers({ { studio.base(), u"LM Studio"_s }, { ollama.base(), u"Ollama"_s } });
-        Ollama::setBase(ollama.base());
+        m_config.localServers = { { studio.base(), u"LM Studio"_s }, { ollama.base(), u"Ollama"_s } };
+        m_config.ollama = ollama.base();
 
         // The Gemma rule picks the Ollama model: native chat, even though it was found through the OpenAI list.
-        QVERIFY(collect(AIService::stream(u"System"_s, conversation, AIProvider::local)).finished);
+        QVERIFY(collect(AIService::stream(m_config, u"System"_s, conversation, ProviderKind::Local)).finished);
         QCOMPARE(ollama.requests.last().path, "/api/chat");
         auto body = bodyOf(ollama.requests.last());
         QCOMPARE(body.value("model"_L1).toString(), u"gemma4:31b"_s);
@@ -249,7 +247,7 @@ private Q_SLOTS:
 
         // The user's stored choice: the OpenAI-compatible server.
         Settings::store().setValue(u"model.local"_s, studio.base() + u"|qwen3-8b"_s);
-        QVERIFY(collect(AIService::stream(u"System"_s, {}, AIProvider::local)).finished);
+        QVERIFY(collect(AIService::stream(m_config, u"System"_s, {}, ProviderKind::Local)).finished);
         QCOMPARE(studio.requests.last().path, "/v1/chat/completions");
         QVERIFY(!studio.requests.last().headers.contains("authorization"));
         body = bodyOf(studio.requests.last());
@@ -267,7 +265,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<QByteArray>>("chunks");
         QTest::addColumn<QStringList>("pieces");
 
-        QTest::newRow("claude") << int(AIProvider::claude)
+        QTest::newRow("claude") << int(ProviderKind::Claude)
                                 << QList<QByteArray> {
                                        "event: message_start\ndata: {\"type\":\"message_start\"}\n\n",
                                        ": keep-alive\n",
@@ -277,14 +275,14 @@ private Q_SLOTS:
                                        "data: {\"type\":\"message_delta\",\"delta\":{\"stop_reason\":\"end_turn\"}}\n",
                                    } << QStringList { u"Die "_s, u"Sterne"_s };
         QTest::newRow("gemini, thoughts dropped")
-            << int(AIProvider::gemini)
+            << int(ProviderKind::Gemini)
             << QList<QByteArray> {
                    "data: {\"candidates\":[{\"content\":{\"parts\":[{\"text\":\"plan\",\"thought\":true},{\"text\":\"Ein \"},{\"text\":\"Stern\"}]}}]}\r\n\r\n",
                    "data: {\"candidates\":[{\"content\":{\"parts\":[{\"text\":\" leuchtet\",\"thought\":false}]},\"finishReason\":\"STOP\"}]}\r\n",
                }
             << QStringList { u"Ein Stern"_s, u" leuchtet"_s };
         QTest::newRow("openai-compatible, no space, CRLF, DONE")
-            << int(AIProvider::local)
+            << int(ProviderKind::Local)
             << QList<QByteArray> {
                    "data:{\"choices\":[{\"delta\":{\"role\":\"assistant\"}}]}\r\n",
                    "data: {\"choices\":[{\"delta\":{\"content\":\"Hallo\"}}]}\r\n\r\n",
@@ -296,7 +294,7 @@ private Q_SLOTS:
                }
             << QStringList { u"Hallo"_s, u" Welt"_s };
         QTest::newRow("ollama lines, last without line feed")
-            << int(AIProvider::local)
+            << int(ProviderKind::Local)
             << QList<QByteArray> {
                    "{\"message\":{\"role\":\"assistant\",\"content\":\"\"}}\n",
                    "{\"message\":{\"content\":\"Der \"}}\n{\"message\":{\"content\":\"Mond\"}}\n",
@@ -307,18 +305,18 @@ private Q_SLOTS:
         const QByteArray umlaut = "data: {\"choices\":[{\"delta\":{\"content\":\"M\xc3\xa4use\"}}]}\n";
         const auto split = umlaut.indexOf('\xa4');
         QTest::newRow("split mid-line and mid-character")
-            << int(AIProvider::local)
+            << int(ProviderKind::Local)
             << QList<QByteArray> { umlaut.left(10), umlaut.mid(10, split - 10), umlaut.mid(split) }
             << QStringList { u"Mäuse"_s };
         QTest::newRow("line separators inside a string")
-            << int(AIProvider::local)
+            << int(ProviderKind::Local)
             << QList<QByteArray> { "data: {\"choices\":[{\"delta\":{\"content\":\"a\xe2\x80\xa8"
                                    "b\xc2\x85"
                                    "c\"}}]}\n" }
             << QStringList { u"a\u2028b\u0085c"_s };
         // Escapes, a character outside the BMP written as a surrogate pair, and numbers with exponents or past 64 bits.
         QTest::newRow("escapes and numbers")
-            << int(AIProvider::local)
+            << int(ProviderKind::Local)
             << QList<QByteArray> {
                    "data: {\"choices\":[{\"delta\":{\"content\":\"\\\"Zitat\\\"\\n\\u00e4\\/\"},\"index\":0}]}\n",
                    "data: {\"choices\":[{\"delta\":{\"content\":\" \\ud83c\\udf19\"}}],\"usage\":{\"t\":1.5e2}}\n",
@@ -333,11 +331,11 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, chunks);
         QFETCH(QStringList, pieces);
         LoopbackServer server(streaming(chunks));
-        useCloud(server);
+        useCloud(m_config, server.base());
         LoopbackServer models(localServer(u"model"_s, streaming(chunks)));
-        LocalModel::setServers({ { models.base(), u"LM Studio"_s } });
-        Ollama::setBase(u"http://127.0.0.1:1"_s);
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider(AIProvider::Kind(provider))));
+        m_config.localServers = { { models.base(), u"LM Studio"_s } };
+        m_config.ollama = u"http://127.0.0.1:1"_s;
+        const auto result = collect(AIService::stream(m_config, u"S"_s, {}, AIProvider(AIProvider::Kind(provider))));
         QVERIFY2(result.finished, qPrintable(result.error.value_or(u"no end"_s)));
         QCOMPARE(result.pieces, pieces);
     }
@@ -374,7 +372,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, line);
         QFETCH(int, kind);
         QFETCH(QString, value);
-        const auto read = AIService::readLine(line, AIProvider::local);
+        const auto read = AIService::readLine(line, ProviderKind::Local);
         QCOMPARE(int(read.kind), kind);
         QCOMPARE(read.value, value);
     }
@@ -388,19 +386,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
 
         QTest::newRow("openai-compatible")
-            << int(AIProvider::local)
+            << int(ProviderKind::Local)
             << R"(data: {"id":"chatcmpl-7","object":"chat.completion.chunk","created":1734258600,"model":"qwen2.5:7b","system_fingerprint":"fp_ollama","choices":[{"index":0,"delta":{"role":"assistant","content":"Die Sterne"},"finish_reason":null}]})"_ba
             << u"Die Sterne"_s;
         QTest::newRow("ollama")
-            << int(AIProvider::local)
+            << int(ProviderKind::Local)
             << R"({"model":"llama3.2","created_at":"2024-12-15T10:30:00.123456Z","message":{"role":"assistant","content":"Der Mond"},"done":false})"_ba
             << u"Der Mond"_s;
         QTest::newRow("claude")
-            << int(AIProvider::claude)
+            << int(ProviderKind::Claude)
             << R"(data: {"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"Ein Weg öffnet sich"}})"_ba
             << u"Ein Weg öffnet sich"_s;
         QTest::newRow("gemini")
-            << int(AIProvider::gemini)
+            << int(ProviderKind::Gemini)
             << R"(data: {"candidates": [{"content": {"parts": [{"text": "Der Klee\n"}],"role": "model"},"index": 0}],"usageMetadata": {"promptTokenCount": 412,"candidatesTokenCount": 3,"totalTokenCount": 415},"modelVersion": "gemini-2.0-flash"})"_ba
             << u"Der Klee\n"_s;
     }
@@ -416,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(read.value, value);
         QCOMPARE(Json::rewrittenDocuments(), before);
         // The count is really kept: a raw tab is beyond strict JSON.
-        QCOMPARE(AIService::readLine("{\"message\":{\"content\":\"a\tb\"}}", AIProvider::local).value, u"a\tb"_s);
+        QCOMPARE(AIService::readLine("{\"message\":{\"content\":\"a\tb\"}}", ProviderKind::Local).value, u"a\tb"_s);
         QCOMPARE(Json::rewrittenDocuments(), before + 1);
     }
 
@@ -434,8 +432,8 @@ private Q_SLOTS:
         body += "data: {\"error\":{\"message\":\"Overloaded\"}}\n"
                 "data: {\"message\":{\"content\":\"danach\"}}\ndata: [DONE]\n";
         LoopbackServer models(localServer(u"model"_s, streaming({ body })));
-        LocalModel::setServers({ { models.base(), u"MLX"_s } });
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::local));
+        m_config.localServers = { { models.base(), u"MLX"_s } };
+        const auto result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Local));
         QCOMPARE(result.pieces.join(QString()), expected);
         QCOMPARE(result.error.value_or(QString()), u"Overloaded"_s);
     }
@@ -448,8 +446,8 @@ private Q_SLOTS:
                 .chunk("data: {\"type\":\"x\",\"delta\":{\"type\":\"text_delta\",\"text\":\"zwei\"}}\n", 3000)
                 .end();
         });
-        useCloud(server);
-        auto* stream = AIService::stream(u"S"_s, {}, AIProvider::claude, this);
+        useCloud(m_config, server.base());
+        auto* stream = AIService::stream(m_config, u"S"_s, {}, ProviderKind::Claude, this);
         QSignalSpy pieces(stream, &AnswerStream::piece);
         QSignalSpy finished(stream, &AnswerStream::finished);
         QTRY_COMPARE_WITH_TIMEOUT(pieces.count(), 1, 2500);
@@ -466,30 +464,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("error event after text")
-            << int(AIProvider::claude)
+            << int(ProviderKind::Claude)
             << QList<QByteArray> { "data: {\"delta\":{\"type\":\"text_delta\",\"text\":\"Die \"}}\n",
                    "event: error\ndata: "
                    "{\"type\":\"error\",\"error\":{\"type\":\"overloaded_error\",\"message\":\"Overloaded\"}}\n",
                    "data: {\"delta\":{\"type\":\"text_delta\",\"text\":\"danach\"}}\n" }
             << QStringList { u"Die "_s } << u"Overloaded"_s;
         QTest::newRow("error object without message")
-            << int(AIProvider::local) << QList<QByteArray> { "data: {\"error\":{\"code\":1}}\n" } << QStringList {}
+            << int(ProviderKind::Local) << QList<QByteArray> { "data: {\"error\":{\"code\":1}}\n" } << QStringList {}
             << u"Unbekannter Fehler der KI."_s;
-        QTest::newRow("error text") << int(AIProvider::local)
+        QTest::newRow("error text") << int(ProviderKind::Local)
                                     << QList<QByteArray> { "{\"error\":\"model not found\"}\n" } << QStringList {}
                                     << u"model not found"_s;
         QTest::newRow("claude refusal after text")
-            << int(AIProvider::claude)
+            << int(ProviderKind::Claude)
             << QList<QByteArray> { "data: {\"delta\":{\"type\":\"text_delta\",\"text\":\"Ich \"}}\n",
                    "data: {\"type\":\"message_delta\",\"delta\":{\"stop_reason\":\"refusal\"}}\n" }
             << QStringList { u"Ich "_s }
             << u"Claude hat diese Deutung abgelehnt. Formuliere dein Thema vielleicht etwas anders."_s;
         QTest::newRow("gemini blocked prompt")
-            << int(AIProvider::gemini)
+            << int(ProviderKind::Gemini)
             << QList<QByteArray> { "data: {\"promptFeedback\":{\"blockReason\":\"SAFETY\"}}\n" } << QStringList {}
             << u"Gemini hat diese Deutung abgelehnt (SAFETY)."_s;
         QTest::newRow("gemini stops halfway")
-            << int(AIProvider::gemini)
+            << int(ProviderKind::Gemini)
             << QList<QByteArray> {
                    "data: {\"candidates\":[{\"content\":{\"parts\":[{\"text\":\"Der Anfang\"}]}}]}\n",
                    "data: {\"candidates\":[{\"finishReason\":\"RECITATION\"}]}\n",
@@ -497,7 +495,7 @@ private Q_SLOTS:
             << QStringList { u"Der Anfang"_s } << u"Gemini hat diese Deutung abgelehnt (RECITATION)."_s;
         // Lines that arrive together are read together: what follows the error in the same read stays unread.
         QTest::newRow("error between texts of one read")
-            << int(AIProvider::local)
+            << int(ProviderKind::Local)
             << QList<QByteArray> { "data: {\"message\":{\"content\":\"Die \"}}\ndata: kaputt\n"
                                    "data: {\"message\":{\"content\":\"Sterne\"}}\n"
                                    "data: {\"error\":{\"message\":\"Overloaded\"}}\n"
@@ -512,10 +510,10 @@ private Q_SLOTS:
         QFETCH(QStringList, pieces);
         QFETCH(QString, error);
         LoopbackServer server(streaming(chunks));
-        useCloud(server);
+        useCloud(m_config, server.base());
         LoopbackServer models(localServer(u"model"_s, streaming(chunks)));
-        LocalModel::setServers({ { models.base(), u"MLX"_s } });
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider(AIProvider::Kind(provider))));
+        m_config.localServers = { { models.base(), u"MLX"_s } };
+        const auto result = collect(AIService::stream(m_config, u"S"_s, {}, AIProvider(AIProvider::Kind(provider))));
         QCOMPARE(result.pieces, pieces);
         QCOMPARE(result.error.value_or(QString()), error);
     }
@@ -529,22 +527,23 @@ private Q_SLOTS:
 
         const QByteArray long1000(1000, 'x');
         QTest::newRow("401 with message")
-            << int(AIProvider::claude) << 401
+            << int(ProviderKind::Claude) << 401
             << QList<QByteArray> { "{\"type\":\"error\",\"error\":{\"type\":\"authentication_error\",",
                    "\"message\":\"invalid x-api-key\"}}" }
             << u"Claude hat den API-Schlüssel nicht akzeptiert. invalid x-api-key"_s;
-        QTest::newRow("403 error text") << int(AIProvider::gemini) << 403
+        QTest::newRow("403 error text") << int(ProviderKind::Gemini) << 403
                                         << QList<QByteArray> { "{\"error\":\"nope\"}" }
                                         << u"Gemini hat den API-Schlüssel nicht akzeptiert. nope"_s;
-        QTest::newRow("429") << int(AIProvider::gemini) << 429
+        QTest::newRow("429") << int(ProviderKind::Gemini) << 429
                              << QList<QByteArray> { "{\"error\":{\"code\":429,\"message\":\"Quota\\nexceeded\"}}" }
                              << u"Gemini meldet zu viele Anfragen oder ein aufgebrauchtes Guthaben. Quota\nexceeded"_s;
         QTest::newRow("500, long text in slow pieces")
-            << int(AIProvider::claude) << 500 << QList<QByteArray> { long1000.left(150), long1000.mid(150) }
+            << int(ProviderKind::Claude) << 500 << QList<QByteArray> { long1000.left(150), long1000.mid(150) }
             << u"Claude antwortet mit Fehler 500. "_s + QString(200, u'x');
-        QTest::newRow("lines are joined") << int(AIProvider::local) << 404 << QList<QByteArray> { "not\r\n", "found\n" }
-                                          << u"Lokales Modell antwortet mit Fehler 404. notfound"_s;
-        QTest::newRow("an array is not an object") << int(AIProvider::claude) << 502 << QList<QByteArray> { "[1]" }
+        QTest::newRow("lines are joined")
+            << int(ProviderKind::Local) << 404 << QList<QByteArray> { "not\r\n", "found\n" }
+            << u"Lokales Modell antwortet mit Fehler 404. notfound"_s;
+        QTest::newRow("an array is not an object") << int(ProviderKind::Claude) << 502 << QList<QByteArray> { "[1]" }
                                                    << u"Claude antwortet mit Fehler 502. [1]"_s;
     }
 
@@ -555,15 +554,15 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, chunks);
         QFETCH(QString, sentence);
         LoopbackServer server(streaming(chunks, status, 50));
-        useCloud(server);
+        useCloud(m_config, server.base());
         LoopbackServer models([&](const LoopbackServer::Request& request, LoopbackServer::Exchange& exchange) {
             if (request.path == "/v1/models")
                 exchange.respond(200, R"({"data":[{"id":"m"}]})");
             else
                 streaming(chunks, status, 50)(request, exchange);
         });
-        LocalModel::setServers({ { models.base(), u"MLX"_s } });
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider(AIProvider::Kind(provider))));
+        m_config.localServers = { { models.base(), u"MLX"_s } };
+        const auto result = collect(AIService::stream(m_config, u"S"_s, {}, AIProvider(AIProvider::Kind(provider))));
         QVERIFY(result.pieces.isEmpty());
         QCOMPARE(result.error.value_or(QString()), sentence);
     }
@@ -572,9 +571,9 @@ private Q_SLOTS:
     {
         // Two hundred user-perceived characters, not code units: a flag is one character of four units.
         const auto flags = QString(u"🇩🇪"_s).repeated(250);
-        const auto sentence = AIService::explain(500, flags, AIProvider::claude);
+        const auto sentence = AIService::explain(500, flags, ProviderKind::Claude);
         QCOMPARE(sentence, u"Claude antwortet mit Fehler 500. "_s + QString(u"🇩🇪"_s).repeated(200));
-        QCOMPARE(AIService::explain(0, u"kurz"_s, AIProvider::gemini), u"Gemini antwortet mit Fehler 0. kurz"_s);
+        QCOMPARE(AIService::explain(0, u"kurz"_s, ProviderKind::Gemini), u"Gemini antwortet mit Fehler 0. kurz"_s);
     }
 
     void answerThatIsNotHttp()
@@ -582,30 +581,30 @@ private Q_SLOTS:
         LoopbackServer server([](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
             exchange.raw("SSH-2.0-OpenSSH_9.2\r\n\r\n").hang();
         });
-        useCloud(server);
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::claude));
+        useCloud(m_config, server.base());
+        const auto result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Claude));
         QVERIFY(!result.finished);
         QVERIFY(result.error && !result.error->isEmpty());
     }
 
     void sendingFails()
     {
-        AIService::setEndpoints({ u"http://127.0.0.1:9"_s, u"http://127.0.0.1:9"_s });
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::claude));
+        useCloud(m_config, u"http://127.0.0.1:9"_s);
+        const auto result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Claude));
         QVERIFY(result.error && !result.error->isEmpty());
         QVERIFY(!result.error->startsWith(u"Claude"_s)); // the platform's own description
     }
 
     void silentServerTimesOutWithAMessage()
     {
-        Network::setModelTimeout(1000);
+        m_config.modelTimeoutMs = 1000;
         LoopbackServer server([](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
             exchange.begin(200).chunk("data: {\"delta\":{\"type\":\"text_delta\",\"text\":\"Anfang\"}}\n").hang();
         });
-        useCloud(server);
+        useCloud(m_config, server.base());
         QElapsedTimer timer;
         timer.start();
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::claude));
+        const auto result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Claude));
         QCOMPARE(result.pieces, QStringList { u"Anfang"_s });
         QCOMPARE(result.error.value_or(QString()), u"Der Server hat nicht rechtzeitig geantwortet."_s);
         QVERIFY(timer.elapsed() < 10000);
@@ -619,8 +618,8 @@ private Q_SLOTS:
                 exchange.chunk("data: {\"delta\":{\"type\":\"text_delta\",\"text\":\"x\"}}\n", 100);
             exchange.end();
         });
-        useCloud(server);
-        auto* stream = AIService::stream(u"S"_s, {}, AIProvider::claude, this);
+        useCloud(m_config, server.base());
+        auto* stream = AIService::stream(m_config, u"S"_s, {}, ProviderKind::Claude, this);
         QSignalSpy pieces(stream, &AnswerStream::piece);
         QSignalSpy finished(stream, &AnswerStream::finished);
         QSignalSpy failed(stream, &AnswerStream::failed);

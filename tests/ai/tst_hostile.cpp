@@ -21,6 +21,7 @@
 #include <QUuid>
 
 using TestSupport::collect;
+using TestSupport::useCloud;
 
 namespace {
 
@@ -94,6 +95,8 @@ QByteArray contentLine(const QByteArray& text)
 class TestHostile : public QObject {
     Q_OBJECT
 
+    AIConfig m_config;
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -110,7 +113,7 @@ private Q_SLOTS:
 
     void init()
     {
-        Network::setModelTimeout(Network::modelTimeoutMs);
+        m_config = AIConfig();
         Settings::store().remove(u"model.local"_s);
     }
 
@@ -127,15 +130,15 @@ private Q_SLOTS:
                        "\n")
                 .end();
         });
-        AIService::setEndpoints({ server.base(), server.base() });
-        const auto answered = collect(AIService::stream(u"S"_s, {}, AIProvider::claude), 30000);
+        useCloud(m_config, server.base());
+        const auto answered = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Claude), 30000);
         QVERIFY(answered.finished);
         QCOMPARE(answered.pieces, QStringList { u"Hallo"_s });
 
         server.setHandler([](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
             exchange.respond(401, "{\"error\":{\"type\":\"authentication_error\",\"message\":\"invalid x-api-key\"}}");
         });
-        const auto refused = collect(AIService::stream(u"S"_s, {}, AIProvider::claude), 30000);
+        const auto refused = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Claude), 30000);
         QVERIFY(refused.error);
         QVERIFY(!refused.error->contains(key));
 
@@ -191,9 +194,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("provider");
         QTest::addColumn<QString>("speaker");
-        QTest::newRow("local") << int(AIProvider::local) << u"Lokales Modell"_s;
-        QTest::newRow("claude") << int(AIProvider::claude) << u"Claude"_s;
-        QTest::newRow("gemini") << int(AIProvider::gemini) << u"Gemini"_s;
+        QTest::newRow("local") << int(ProviderKind::Local) << u"Lokales Modell"_s;
+        QTest::newRow("claude") << int(ProviderKind::Claude) << u"Claude"_s;
+        QTest::newRow("gemini") << int(ProviderKind::Gemini) << u"Gemini"_s;
     }
     void redirectsAreNotFollowed()
     {
@@ -206,13 +209,14 @@ private Q_SLOTS:
             + "/v1/chat/completions\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         LoopbackServer server(localServer([redirect](const LoopbackServer::Request&,
                                               LoopbackServer::Exchange& exchange) { exchange.raw(redirect).close(); }));
-        LocalModel::setServers({ { server.base(), u"MLX"_s } });
-        Ollama::setBase(u"http://127.0.0.1:1"_s);
-        AIService::setEndpoints({ server.base(), server.base() });
+        m_config.localServers = { { server.base(), u"MLX"_s } };
+        m_config.ollama = u"http://127.0.0.1:1"_s;
+        useCloud(m_config, server.base());
         QVERIFY(TestSupport::writeKey(u"sk-redirected"_s, u"claude"_s).ok());
         QVERIFY(TestSupport::writeKey(u"gm-redirected"_s, u"gemini"_s).ok());
 
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider(AIProvider::Kind(provider))), 30000);
+        const auto result
+            = collect(AIService::stream(m_config, u"S"_s, {}, AIProvider(AIProvider::Kind(provider))), 30000);
         QVERIFY(result.error);
         QVERIFY2(result.error->startsWith(speaker) && result.error->contains(u"307"_s), qPrintable(*result.error));
         QCOMPARE(elsewhere.requests.size(), 0);
@@ -226,10 +230,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("pieces");
         QTest::addColumn<QString>("failure"); // how the sentence starts; empty when the answer must finish
 
-        // Read up to its first mebibyte, the line ends the stream with the sentence built from it.
+        // Held up to its first mebibyte, the line ends the stream with a sentence that says what happened.
         QTest::newRow("10 MB without a line feed") << QList<QByteArray> {
             "data: {\"choices\":[{\"delta\":{\"content\":\"" + QByteArray(10 * 1024 * 1024, 'x')
-        } << QStringList {} << AIService::explain(200, u"data: {\"choices\""_s, AIProvider::local);
+        } << QStringList {} << u"Die Antwort des Modells enthielt eine zu lange Zeile."_s;
         QTest::newRow("invalid UTF-8") << QList<QByteArray> { "data: \xff\xfe\xfd\n", contentLine("\xc3\x28\xa0\xa1"),
             contentLine("\xed\xa0\x80"), contentLine("ok"), "data: [DONE]\n" }
                                        << QStringList { u"ok"_s } << QString();
@@ -251,9 +255,9 @@ private Q_SLOTS:
                 exchange.chunk(chunk, 5);
             exchange.end(5);
         }));
-        LocalModel::setServers({ { server.base(), u"LM Studio"_s } });
-        Ollama::setBase(u"http://127.0.0.1:1"_s);
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::local), 30000);
+        m_config.localServers = { { server.base(), u"LM Studio"_s } };
+        m_config.ollama = u"http://127.0.0.1:1"_s;
+        const auto result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Local), 30000);
         QVERIFY(result.ended());
         if (failure.isEmpty())
             QVERIFY2(result.finished, qPrintable(result.error.value_or(QString())));
@@ -271,9 +275,9 @@ private Q_SLOTS:
                 exchange.chunk(": ping\n", 3);
             exchange.end();
         }));
-        LocalModel::setServers({ { server.base(), u"LM Studio"_s } });
-        Ollama::setBase(u"http://127.0.0.1:1"_s);
-        auto* stream = AIService::stream(u"S"_s, {}, AIProvider::local, this);
+        m_config.localServers = { { server.base(), u"LM Studio"_s } };
+        m_config.ollama = u"http://127.0.0.1:1"_s;
+        auto* stream = AIService::stream(m_config, u"S"_s, {}, ProviderKind::Local, this);
         QSignalSpy pieces(stream, &AnswerStream::piece);
         QSignalSpy finished(stream, &AnswerStream::finished);
         QSignalSpy failed(stream, &AnswerStream::failed);
@@ -309,11 +313,11 @@ private Q_SLOTS:
         LoopbackServer server(localServer([body](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
             exchange.begin(500, "application/json").chunk(body).end();
         }));
-        LocalModel::setServers({ { server.base(), u"LM Studio"_s } });
-        Ollama::setBase(u"http://127.0.0.1:1"_s);
-        const auto result = collect(AIService::stream(u"S"_s, {}, AIProvider::local), 30000);
+        m_config.localServers = { { server.base(), u"LM Studio"_s } };
+        m_config.ollama = u"http://127.0.0.1:1"_s;
+        const auto result = collect(AIService::stream(m_config, u"S"_s, {}, ProviderKind::Local), 30000);
         QVERIFY(result.error);
-        const auto prefix = AIService::explain(500, QString(), AIProvider::local);
+        const auto prefix = AIService::explain(500, QString(), ProviderKind::Local);
         QVERIFY(result.error->startsWith(prefix));
         QCOMPARE(result.error->size() - prefix.size(), detail);
     }

@@ -31,6 +31,7 @@ class TestInterpreter : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<Journal> m_journal;
     std::unique_ptr<LoopbackServer> m_server;
+    AIConfig m_config;
     // What the fake model answers next: its pieces, or an HTTP status with a body.
     QStringList m_pieces;
     int m_status = 200;
@@ -81,17 +82,17 @@ private Q_SLOTS:
                     exchange.chunk(chunkFor(piece), m_delayMs);
                 exchange.chunk("data: [DONE]\n\n").end();
             });
-        LocalModel::setServers({ { m_server->base(), u"MLX"_s } });
-        Ollama::setBase(u"http://127.0.0.1:1"_s);
+        m_config.localServers = { { m_server->base(), u"MLX"_s } };
+        m_config.ollama = u"http://127.0.0.1:1"_s;
     }
 
     void interpretationIsStoredTrimmed()
     {
         const auto reading = addReading();
-        Interpreter interpreter(m_journal.get());
+        Interpreter interpreter(m_journal.get(), m_config);
         QSignalSpy running(&interpreter, &Interpreter::runningIDChanged);
         QSignalSpy text(&interpreter, &Interpreter::textChanged);
-        interpreter.start(reading, AIProvider::local);
+        interpreter.start(reading, ProviderKind::Local);
         QCOMPARE(interpreter.runningID(), reading.id);
         QVERIFY(!interpreter.question());
         settle(interpreter);
@@ -115,14 +116,14 @@ private Q_SLOTS:
     {
         const auto first = addReading(u"Erste"_s);
         const auto second = addReading(u"Zweite"_s);
-        Interpreter interpreter(m_journal.get());
+        Interpreter interpreter(m_journal.get(), m_config);
         m_pieces = QStringList(40, u"alt "_s);
         m_delayMs = 50;
-        interpreter.start(first, AIProvider::local);
+        interpreter.start(first, ProviderKind::Local);
         QTRY_VERIFY_WITH_TIMEOUT(interpreter.text().contains(u"alt"_s), 10000);
         m_pieces = { u"Neu "_s, u"und klar."_s };
         m_delayMs = 5;
-        interpreter.start(second, AIProvider::local);
+        interpreter.start(second, ProviderKind::Local);
         QCOMPARE(interpreter.runningID(), second.id);
         QCOMPARE(interpreter.text(), QString());
         settle(interpreter);
@@ -152,17 +153,17 @@ private Q_SLOTS:
         m_pieces = pieces;
         const auto reading = addReading();
         const auto stored = QFileInfo(m_journal->url().toLocalFile()).lastModified();
-        Interpreter interpreter(m_journal.get());
+        Interpreter interpreter(m_journal.get(), m_config);
 
         // An interpretation run: the error is kept, drafts stay untouched.
-        interpreter.start(reading, AIProvider::local);
+        interpreter.start(reading, ProviderKind::Local);
         settle(interpreter);
         QCOMPARE(interpreter.error(reading.id), error);
         QVERIFY(interpreter.drafts().isEmpty());
         QVERIFY((*m_journal)[reading.id]->interpretation.isEmpty());
 
         // A chat run: the question comes back into the empty input field.
-        interpreter.ask(u"  Und die Sense?  "_s, reading, AIProvider::local);
+        interpreter.ask(u"  Und die Sense?  "_s, reading, ProviderKind::Local);
         QCOMPARE(interpreter.question(), u"Und die Sense?"_s);
         QVERIFY(interpreter.error(reading.id).isEmpty()); // cleared the moment the run starts
         settle(interpreter);
@@ -182,10 +183,10 @@ private Q_SLOTS:
         const auto reading = addReading();
         const auto stored = QFileInfo(m_journal->url().toLocalFile()).lastModified();
         const auto sentence = u"Die Antwort war ungewöhnlich lang und wurde abgebrochen."_s;
-        Interpreter interpreter(m_journal.get());
+        Interpreter interpreter(m_journal.get(), m_config);
         QSignalSpy cut(&interpreter, &Interpreter::cutChanged);
 
-        interpreter.start(reading, AIProvider::local);
+        interpreter.start(reading, ProviderKind::Local);
         settle(interpreter);
         QCOMPARE(interpreter.error(reading.id), sentence);
         QCOMPARE(interpreter.text().size(), Interpreter::maxAnswerCharacters);
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QVERIFY((*m_journal)[reading.id]->interpretation.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(m_server->disconnects, 1, 10000);
 
-        interpreter.ask(u"Und weiter?"_s, reading, AIProvider::local);
+        interpreter.ask(u"Und weiter?"_s, reading, ProviderKind::Local);
         QVERIFY(interpreter.cutIDText().isEmpty()); // a new run starts afresh
         settle(interpreter);
         QCOMPARE(interpreter.error(reading.id), sentence);
@@ -213,9 +214,9 @@ private Q_SLOTS:
         m_journal->setInterpretation(u"Die Sterne leuchten."_s, reading.id);
         reading = *(*m_journal)[reading.id];
         m_pieces = { u"Die Sense "_s, u"schneidet klar."_s };
-        Interpreter interpreter(m_journal.get());
+        Interpreter interpreter(m_journal.get(), m_config);
         interpreter.setDraft(reading.id, u"  Und die Sense?\n"_s);
-        interpreter.ask(interpreter.draft(reading.id), reading, AIProvider::local);
+        interpreter.ask(interpreter.draft(reading.id), reading, ProviderKind::Local);
         QVERIFY(interpreter.drafts().isEmpty());
         settle(interpreter);
 
@@ -237,10 +238,10 @@ private Q_SLOTS:
         for (int i = 0; i < 40; ++i)
             m_pieces.append(u"Wort "_s);
         m_delayMs = 100;
-        Interpreter interpreter(m_journal.get());
+        Interpreter interpreter(m_journal.get(), m_config);
 
         // With an empty field the question comes back; no error is shown.
-        interpreter.ask(u"Erste Frage"_s, reading, AIProvider::local);
+        interpreter.ask(u"Erste Frage"_s, reading, ProviderKind::Local);
         QTRY_VERIFY_WITH_TIMEOUT(!interpreter.text().isEmpty(), 10000);
         interpreter.cancel();
         QVERIFY(!interpreter.runningID() && !interpreter.question());
@@ -252,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(interpreter.text(), textAfterCancel);
 
         // A draft typed meanwhile stays.
-        interpreter.ask(u"Zweite Frage"_s, reading, AIProvider::local);
+        interpreter.ask(u"Zweite Frage"_s, reading, ProviderKind::Local);
         interpreter.setDraft(reading.id, u"Schon neu getippt"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!interpreter.text().isEmpty(), 10000);
         interpreter.cancel();
@@ -265,8 +266,8 @@ private Q_SLOTS:
     {
         const auto reading = addReading();
         const auto other = addReading(u"Andere Frage"_s);
-        Interpreter interpreter(m_journal.get());
-        interpreter.start(reading, AIProvider::local);
+        Interpreter interpreter(m_journal.get(), m_config);
+        interpreter.start(reading, ProviderKind::Local);
         m_journal->remove(reading.id);
         settle(interpreter);
         QCOMPARE(m_journal->readings().size(), 1);

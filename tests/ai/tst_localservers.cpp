@@ -1,5 +1,6 @@
 // Local model servers, the Ollama daemon and the machine's memory, against real HTTP servers on 127.0.0.1.
 
+#include "ai/aiconfig.h"
 #include "ai/aiprovider.h"
 #include "ai/localmodel.h"
 #include "ai/network.h"
@@ -64,7 +65,7 @@ QStringList ids(const QList<LocalModel>& models)
 LocalModel model(const QString& id)
 {
     const auto bar = id.indexOf(u'|');
-    return { id.left(bar), id.mid(bar + 1) };
+    return { id.left(bar), id.mid(bar + 1), {} };
 }
 
 // What discovery reported, and how often.
@@ -73,10 +74,10 @@ struct Discovered {
     QList<LocalModel> models;
 };
 
-std::shared_ptr<Discovered> discover(QObject* context)
+std::shared_ptr<Discovered> discover(const AIConfig& config, QObject* context)
 {
     auto discovered = std::make_shared<Discovered>();
-    LocalModel::discover(context, [discovered](QList<LocalModel> models) {
+    LocalModel::discover(config, context, [discovered](QList<LocalModel> models) {
         ++discovered->calls;
         discovered->models = std::move(models);
     });
@@ -105,19 +106,14 @@ std::shared_ptr<PullLog> watch(Ollama::Pull* pull)
 class TestLocalServers : public QObject {
     Q_OBJECT
 
-    QList<LocalModel::Server> m_production;
+    AIConfig m_config;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_production = LocalModel::servers();
-        Settings::store().remove(QLatin1StringView(SettingsKey::modelLocal));
-    }
+    void initTestCase() { Settings::store().remove(QLatin1StringView(SettingsKey::modelLocal)); }
 
     void cleanup()
     {
-        LocalModel::setServers(m_production);
-        Ollama::setBase(ollama);
+        m_config = AIConfig();
         Settings::store().remove(QLatin1StringView(SettingsKey::modelLocal));
     }
 
@@ -129,8 +125,8 @@ private Q_SLOTS:
             { lmStudio, u"LM Studio"_s },
             { ollama, u"Ollama"_s },
         };
-        QCOMPARE(m_production, expected);
-        QCOMPARE(Ollama::base(), ollama);
+        QCOMPARE(AIConfig().localServers, expected);
+        QCOMPARE(AIConfig().ollama, ollama);
         QCOMPARE(Ollama::downloadPage(), QUrl(u"https://ollama.com/download"_s));
     }
 
@@ -145,12 +141,12 @@ private Q_SLOTS:
         auto moved = answering(302, modelList({ u"moved"_s }));
         auto last = answering(200, modelList({ u"gemma4:31b"_s, u"embeddinggemma"_s }));
         const auto dead = deadBase();
-        LocalModel::setServers(
-            { { first->base(), u"MLX"_s }, { second->base(), u"MLX"_s }, { notFound->base(), u"LM Studio"_s },
-                { moved->base(), u"LM Studio"_s }, { dead, u"Nobody"_s }, { last->base(), u"Ollama"_s } });
+        m_config.localServers
+            = { { first->base(), u"MLX"_s }, { second->base(), u"MLX"_s }, { notFound->base(), u"LM Studio"_s },
+                  { moved->base(), u"LM Studio"_s }, { dead, u"Nobody"_s }, { last->base(), u"Ollama"_s } };
 
         QObject context;
-        const auto discovered = discover(&context);
+        const auto discovered = discover(m_config, &context);
         QCOMPARE(discovered->calls, 0); // never from inside discover()
         QTRY_COMPARE_WITH_TIMEOUT(discovered->calls, 1, 10'000);
 
@@ -200,9 +196,9 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         auto broken = answering(200, body);
         auto good = answering(200, modelList({ u"kept"_s }));
-        LocalModel::setServers({ { broken->base(), u"MLX"_s }, { good->base(), u"MLX"_s } });
+        m_config.localServers = { { broken->base(), u"MLX"_s }, { good->base(), u"MLX"_s } };
 
-        const auto discovered = discover(nullptr);
+        const auto discovered = discover(m_config, nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(discovered->calls, 1, 10'000);
         QStringList expected;
         for (const auto& name : names)
@@ -221,11 +217,11 @@ private Q_SLOTS:
             askedAfterGivingUp = hanging->disconnects == 1;
             exchange.respond(200, modelList({ u"m"_s }));
         });
-        LocalModel::setServers({ { hanging->base(), u"MLX"_s }, { good->base(), u"LM Studio"_s } });
+        m_config.localServers = { { hanging->base(), u"MLX"_s }, { good->base(), u"LM Studio"_s } };
 
         QElapsedTimer timer;
         timer.start();
-        const auto discovered = discover(nullptr);
+        const auto discovered = discover(m_config, nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(discovered->calls, 1, 10'000);
         QVERIFY2(timer.elapsed() < 5'000, qPrintable(u"took %1 ms"_s.arg(timer.elapsed())));
         QCOMPARE(ids(discovered->models), QStringList { good->base() + u"|m"_s });
@@ -244,28 +240,28 @@ private Q_SLOTS:
                 exchange.raw(QByteArray(1, byte), 1'500);
         });
         auto good = answering(200, modelList({ u"m"_s }));
-        LocalModel::setServers({ { dribbling.base(), u"MLX"_s }, { good->base(), u"LM Studio"_s } });
-        const auto discovered = discover(nullptr);
+        m_config.localServers = { { dribbling.base(), u"MLX"_s }, { good->base(), u"LM Studio"_s } };
+        const auto discovered = discover(m_config, nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(discovered->calls, 1, 10'000);
         QCOMPARE(ids(discovered->models), QStringList { good->base() + u"|m"_s });
 
-        Ollama::setBase(dribbling.base());
+        m_config.ollama = dribbling.base();
         std::optional<bool> running;
-        Ollama::isRunning(nullptr, [&](bool value) { running = value; });
+        Ollama::isRunning(m_config, nullptr, [&](bool value) { running = value; });
         QTRY_VERIFY_WITH_TIMEOUT(running.has_value(), 10'000);
         QVERIFY(!*running);
     }
 
     void nothingAnswers()
     {
-        LocalModel::setServers({ { deadBase(), u"MLX"_s }, { deadBase(), u"Ollama"_s } });
-        auto discovered = discover(nullptr);
+        m_config.localServers = { { deadBase(), u"MLX"_s }, { deadBase(), u"Ollama"_s } };
+        auto discovered = discover(m_config, nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(discovered->calls, 1, 10'000);
         QVERIFY(discovered->models.isEmpty());
         QVERIFY(!LocalModel::preferred(discovered->models));
 
-        LocalModel::setServers({});
-        discovered = discover(nullptr);
+        m_config.localServers = {};
+        discovered = discover(m_config, nullptr);
         QCOMPARE(discovered->calls, 0);
         QTRY_COMPARE(discovered->calls, 1);
         QVERIFY(discovered->models.isEmpty());
@@ -275,10 +271,10 @@ private Q_SLOTS:
     {
         auto hanging = silent();
         auto next = answering(200, modelList({ u"m"_s }));
-        LocalModel::setServers({ { hanging->base(), u"MLX"_s }, { next->base(), u"MLX"_s } });
+        m_config.localServers = { { hanging->base(), u"MLX"_s }, { next->base(), u"MLX"_s } };
 
         auto* context = new QObject;
-        const auto discovered = discover(context);
+        const auto discovered = discover(m_config, context);
         QTRY_COMPARE(hanging->requests.size(), 1);
         delete context;
         QTRY_COMPARE(hanging->disconnects, 1);
@@ -341,17 +337,18 @@ private Q_SLOTS:
 
     void labels()
     {
-        const QList<std::tuple<QString, QString, QString>> table = {
-            { mlx, u"mlx-community/gemma-4-31b-it-8bit"_s, u"gemma-4-31b-it-8bit (MLX)"_s },
-            { u"http://127.0.0.1:8080"_s, u"a//b/"_s, u"b (MLX)"_s },
-            { lmStudio, u"google/gemma-3-12b"_s, u"gemma-3-12b (LM Studio)"_s },
-            { ollama, u"gemma4:31b"_s, u"gemma4:31b (Ollama)"_s },
-            { ollama, u"/"_s, u" (Ollama)"_s },
-            { u"http://127.0.0.1:9"_s, u"x/y"_s, u"y (http://127.0.0.1:9)"_s },
-            { u"http://127.0.0.1:8090/"_s, u"y"_s, u"y (http://127.0.0.1:8090/)"_s },
+        // The server's name comes with the model from discovery; a model without one names its server's address.
+        const QList<std::tuple<QString, QString, QString, QString>> table = {
+            { mlx, u"mlx-community/gemma-4-31b-it-8bit"_s, u"MLX"_s, u"gemma-4-31b-it-8bit (MLX)"_s },
+            { u"http://127.0.0.1:8080"_s, u"a//b/"_s, u"MLX"_s, u"b (MLX)"_s },
+            { lmStudio, u"google/gemma-3-12b"_s, u"LM Studio"_s, u"gemma-3-12b (LM Studio)"_s },
+            { ollama, u"gemma4:31b"_s, u"Ollama"_s, u"gemma4:31b (Ollama)"_s },
+            { ollama, u"/"_s, u"Ollama"_s, u" (Ollama)"_s },
+            { u"http://127.0.0.1:9"_s, u"x/y"_s, QString(), u"y (http://127.0.0.1:9)"_s },
+            { u"http://127.0.0.1:8090/"_s, u"y"_s, QString(), u"y (http://127.0.0.1:8090/)"_s },
         };
-        for (const auto& [server, name, label] : table) {
-            const LocalModel model { server, name };
+        for (const auto& [server, name, serverName, label] : table) {
+            const LocalModel model { server, name, serverName };
             QCOMPARE(model.label(), label);
             QCOMPARE(model.id(), server + u'|' + name);
         }
@@ -378,14 +375,14 @@ private Q_SLOTS:
         });
         if (status < 0)
             server.stop();
-        Ollama::setBase(server.base());
+        m_config.ollama = server.base();
 
         QObject context;
         std::optional<bool> answer;
         int calls = 0;
         QElapsedTimer timer;
         timer.start();
-        Ollama::isRunning(&context, [&](bool value) {
+        Ollama::isRunning(m_config, &context, [&](bool value) {
             answer = value;
             ++calls;
         });
@@ -403,10 +400,10 @@ private Q_SLOTS:
     void isRunningAfterContextIsGone()
     {
         auto hanging = silent();
-        Ollama::setBase(hanging->base());
+        m_config.ollama = hanging->base();
         auto* context = new QObject;
         int calls = 0;
-        Ollama::isRunning(context, [&](bool) { ++calls; });
+        Ollama::isRunning(m_config, context, [&](bool) { ++calls; });
         QTRY_COMPARE(hanging->requests.size(), 1);
         delete context;
         QTRY_COMPARE(hanging->disconnects, 1);
@@ -553,9 +550,9 @@ private Q_SLOTS:
         for (const auto& c : cases) {
             LoopbackServer server(
                 [&c](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) { c.script(exchange); });
-            Ollama::setBase(server.base());
+            m_config.ollama = server.base();
             QObject parent;
-            const auto log = watch(Ollama::pull(u"gemma4:12b"_s, &parent));
+            const auto log = watch(Ollama::pull(m_config, u"gemma4:12b"_s, &parent));
             QTRY_VERIFY2_WITH_TIMEOUT(log->ends() > 0, c.name, 10'000);
             QTest::qWait(100);
             QVERIFY2(log->fractions == c.fractions, c.name);
@@ -588,27 +585,26 @@ private Q_SLOTS:
 
     void silentPullEndsWithAMessage()
     {
-        Network::setModelTimeout(1000);
+        m_config.modelTimeoutMs = 1000;
         LoopbackServer server([](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
             exchange.begin(200, "application/x-ndjson")
                 .chunk(R"({"total":100,"completed":10})"
                        "\n")
                 .hang();
         });
-        Ollama::setBase(server.base());
+        m_config.ollama = server.base();
         QObject parent;
-        const auto log = watch(Ollama::pull(u"gemma4:e2b"_s, &parent));
+        const auto log = watch(Ollama::pull(m_config, u"gemma4:e2b"_s, &parent));
         QTRY_COMPARE_WITH_TIMEOUT(log->ends(), 1, 10'000);
-        Network::setModelTimeout(Network::modelTimeoutMs);
         QCOMPARE(log->fractions, QList<double> { 0.1 });
         QCOMPARE(log->failures, QStringList { Network::timeoutMessage() });
     }
 
     void pullWithoutDaemon()
     {
-        Ollama::setBase(deadBase());
+        m_config.ollama = deadBase();
         QObject parent;
-        const auto log = watch(Ollama::pull(u"gemma4:e2b"_s, &parent));
+        const auto log = watch(Ollama::pull(m_config, u"gemma4:e2b"_s, &parent));
         QTRY_COMPARE_WITH_TIMEOUT(log->ends(), 1, 10'000);
         QCOMPARE(log->failures.size(), 1);
         QVERIFY(!log->failures.first().isEmpty());
@@ -626,10 +622,10 @@ private Q_SLOTS:
                     3'000)
                 .end(3'000);
         });
-        Ollama::setBase(server.base());
+        m_config.ollama = server.base();
 
         QObject parent;
-        auto* pull = Ollama::pull(u"gemma4:31b"_s, &parent);
+        auto* pull = Ollama::pull(m_config, u"gemma4:31b"_s, &parent);
         const auto log = watch(pull);
         // Progress arrives with its line, long before the body ends.
         QTRY_COMPARE(log->fractions, QList<double> { 0.25 });
@@ -641,7 +637,7 @@ private Q_SLOTS:
         QCOMPARE(log->ends(), 0);
 
         // Destroying a running pull stops its transfer as well.
-        auto* second = Ollama::pull(u"gemma4:31b"_s, &parent);
+        auto* second = Ollama::pull(m_config, u"gemma4:31b"_s, &parent);
         QTRY_COMPARE(server.requests.size(), 2);
         delete second;
         QTRY_COMPARE(server.disconnects, 2);

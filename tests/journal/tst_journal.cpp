@@ -138,7 +138,6 @@ private Q_SLOTS:
         }
         Journal journal(url());
         QCOMPARE(questions(journal.readings()), QStringList({ u"X"_s, u"F2"_s, u"F1"_s, u"B"_s }));
-        QCOMPARE(questions(journal.baseReadings()), QStringList({ u"X"_s, u"B"_s }));
         QCOMPARE(questions(journal.followUps(b.id)), QStringList({ u"F1"_s, u"F2"_s }));
         QCOMPARE(questions(journal.related(b)), QStringList({ u"F1"_s, u"F2"_s }));
         QCOMPARE(questions(journal.related(f1)), QStringList({ u"B"_s, u"F2"_s }));

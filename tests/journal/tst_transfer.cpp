@@ -313,7 +313,8 @@ private Q_SLOTS:
         Journal journal(journalUrl());
         for (const auto& file : baseFirst ? QStringList { baseFile, followFile } : QStringList { followFile, baseFile })
             journal.merge(JournalImport::read(file).readings);
-        QCOMPARE(questions(journal.baseReadings()), QStringList { u"Basis"_s });
+        QCOMPARE(questions(journal.readings()), QStringList({ u"F2"_s, u"F1"_s, u"Basis"_s }));
+        QVERIFY(!journal[base.id]->parentID);
         QCOMPARE(questions(journal.followUps(base.id)), QStringList({ u"F1"_s, u"F2"_s }));
         QCOMPARE(questions(journal.related(f1)), QStringList({ u"Basis"_s, u"F2"_s }));
     }

@@ -10,6 +10,14 @@
 
 namespace TestSupport {
 
+// Points every cloud provider of `config` at one server.
+inline void useCloud(AIConfig& config, const QString& base)
+{
+    for (const auto provider : AIProvider::all())
+        if (provider.needsKey())
+            config.endpoints[provider.kind()] = base;
+}
+
 // What a stream delivered until it ended (or the wait ran out).
 struct Collected {
     QStringList pieces;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ai/localmodel.h"
-#include "ai/ollama.h"
 #include "support/loopbackserver.h"
+#include "ui/settings/viewsaiconfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,12 +38,13 @@ public:
     [[nodiscard]] QString pulledModel() const { return m_pulledModel; }
     [[nodiscard]] QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
-    // Points the app's local servers and its Ollama daemon at this server, and resets it to a daemon that is up,
+    // Points the screens' local servers and their Ollama daemon at this server, and resets it to a daemon that is up,
     // answers, offers no model and holds every pull open.
     Q_INVOKABLE void install()
     {
-        LocalModel::setServers({ { base(), QStringLiteral("Ollama") } });
-        Ollama::setBase(base());
+        auto& config = ViewsAIConfig::current();
+        config.localServers = { { base(), QStringLiteral("Ollama") } };
+        config.ollama = base();
         setRunning(true);
         m_models.clear();
         m_daemon = true;

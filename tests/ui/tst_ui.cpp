@@ -2,8 +2,6 @@
 // with journals and settings in throwaway places.
 
 #include "ai/interpreter.h"
-#include "ai/localmodel.h"
-#include "ai/ollama.h"
 #include "ai/prompt.h"
 #include "fakelocalserver.h"
 #include "journal/journal.h"
@@ -62,7 +60,14 @@ public:
         const auto path = TestSupport::isolate().filePath(u"journal-%1/Velamora/tagebuch.json"_s.arg(++m_count));
         return new Journal(QUrl::fromLocalFile(path), this);
     }
-    Q_INVOKABLE Interpreter* interpreter(Journal* journal) { return new Interpreter(journal, this); }
+    // Asks the model server of startModelServer(), whenever that starts, and no other.
+    Q_INVOKABLE Interpreter* interpreter(Journal* journal)
+    {
+        AIConfig config;
+        config.localServers = { { modelServerBase(), u"MLX"_s } };
+        config.ollama = u"http://127.0.0.1:1"_s;
+        return new Interpreter(journal, config, this);
+    }
     // A journal whose file held `text` at start, as a damaged one that was moved aside.
     Q_INVOKABLE Journal* journalFrom(const QString& text)
     {
@@ -124,6 +129,8 @@ public:
     // looks for.
     Q_INVOKABLE QString startModelServer(const QStringList& pieces, int status = 200, int delayMs = 20)
     {
+        const auto base = modelServerBase(); // keeps its port, which every interpreter made here asks
+        m_server.reset();
         m_server = std::make_unique<LoopbackServer>(
             [pieces, status, delayMs](const LoopbackServer::Request& request, LoopbackServer::Exchange& exchange) {
                 if (request.path == "/v1/models") {
@@ -146,9 +153,8 @@ public:
                         exchange.chunk(event, delayMs);
                 }
                 exchange.chunk(burst + "data: [DONE]\n\n").end();
-            });
-        LocalModel::setServers({ { m_server->base(), u"MLX"_s } });
-        Ollama::setBase(u"http://127.0.0.1:1"_s);
+            },
+            m_serverPort);
         return m_server->base();
     }
     Q_INVOKABLE int serverDisconnects() const { return m_server ? m_server->disconnects : 0; }
@@ -241,7 +247,18 @@ private:
     QStringList m_openedUrls;
     int m_count = 0;
     int m_longest = 0;
+    // The address of the model server, which listens from its first start on; until then a port is kept free for it.
+    QString modelServerBase()
+    {
+        if (m_serverPort == 0) {
+            LoopbackServer reserved;
+            m_serverPort = reserved.port();
+        }
+        return u"http://127.0.0.1:%1"_s.arg(m_serverPort);
+    }
+
     std::unique_ptr<LoopbackServer> m_server;
+    quint16 m_serverPort = 0;
     std::unique_ptr<QTcpServer> m_beacon;
     int m_beaconHits = 0;
 };

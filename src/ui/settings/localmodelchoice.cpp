@@ -1,5 +1,7 @@
 #include "localmodelchoice.h"
 
+#include "viewsaiconfig.h"
+
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -64,7 +66,8 @@ void LocalModelChoice::search()
     setSearching(true);
     auto* search = new QObject(this);
     m_searches.append(search);
-    LocalModel::discover(search, [this, search](QList<LocalModel> models) { found(search, models); });
+    LocalModel::discover(
+        ViewsAIConfig::current(), search, [this, search](QList<LocalModel> models) { found(search, models); });
 }
 
 void LocalModelChoice::stop()

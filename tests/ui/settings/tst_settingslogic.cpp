@@ -33,7 +33,7 @@ QStringList decideLanguageIn(const QString& settingsFolder)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder);
     Localization::install(*QCoreApplication::instance());
-    return { LenormandCard::byNumber(1).name, AIProvider(AIProvider::local).label(),
+    return { LenormandCard::byNumber(1).name, AIProvider(ProviderKind::Local).label(),
         Prompt::system(false).section(u' ', 0, 1) };
 }
 
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(AppSettings::language(), picked);
 
         // This process keeps the language it started with.
-        QCOMPARE(AIProvider(AIProvider::local).label(), u"Lokales Modell"_s);
+        QCOMPARE(AIProvider(ProviderKind::Local).label(), u"Lokales Modell"_s);
 
         auto environment = QProcessEnvironment::systemEnvironment();
         for (const auto& name : { u"LANGUAGE"_s, u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANG"_s })
@@ -226,7 +226,7 @@ private Q_SLOTS:
                 = ++asked == 1 ? QByteArray(R"({"data":[{"id":"late"}]})") : QByteArray(R"({"data":[{"id":"early"}]})");
             exchange.begin(200, "application/json").chunk(body, asked == 1 ? 800 : 0).end();
         });
-        LocalModel::setServers({ { server.base(), u"MLX"_s } });
+        ViewsAIConfig::current().localServers = { { server.base(), u"MLX"_s } };
         AppSettings appSettings;
         LocalModelChoice settings;
         settings.setSettings(&appSettings);
