@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties(
         { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
-    engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/Main.qml"_s));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;

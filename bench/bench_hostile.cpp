@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties(
         { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
-    engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/Main.qml"_s));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;
@@ -144,7 +144,7 @@ int main(int argc, char* argv[])
         // The gap counts from the choice, so a choice that holds the thread shows as one long gap.
         lastFrame = clock.elapsed();
         longestGap = 0;
-        content->setProperty("selection", cases[current].reading.idText());
+        content->property("navigation").value<QObject*>()->setProperty("selection", cases[current].reading.idText());
         if (current == cases.size() - 1) {
             interpreter.startReading(cases[current].reading.idText(), u"local"_s);
             QObject::connect(&interpreter, &Interpreter::runningIDChanged, &app, [&] {

@@ -7,7 +7,7 @@
 #include "journal/journal.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
-#include "ui/sidebarmodel.h"
+#include "ui/journal/sidebarmodel.h"
 
 #include <QDir>
 #include <QElapsedTimer>

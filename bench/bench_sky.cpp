@@ -4,7 +4,7 @@
 // included).
 //   bench_sky [seconds per phase]   (default 20; needs a display, e.g. under scripts/test-session)
 
-#include "ui/starrysky.h"
+#include "ui/style/starrysky.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -69,7 +69,7 @@ Window { width: 1180; height: 900; visible: true; color: "#0f0c1b"
         engine.addImportPath(u"qrc:/qt/qml"_s);
         engine.setInitialProperties({ { u"journal"_s, QVariant::fromValue(journal.get()) },
             { u"interpreter"_s, QVariant::fromValue(interpreter.get()) } });
-        engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
+        engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/Main.qml"_s));
     }
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)

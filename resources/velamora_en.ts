@@ -101,22 +101,6 @@ deine Legungen.</source>
 will gather here.</translation>
     </message>
     <message>
-        <source>Diese Legung samt Vertiefungen endgültig löschen?</source>
-        <translation>Delete this reading and its follow-ups for good?</translation>
-    </message>
-    <message>
-        <source>Löschen</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>„%1“ und ihre Vertiefungen werden gelöscht.</source>
-        <translation>“%1” and its follow-up readings will be deleted.</translation>
-    </message>
-    <message>
         <source>Zum Ende</source>
         <translation>Jump to end</translation>
     </message>
@@ -173,6 +157,25 @@ will gather here.</translation>
     <message>
         <source>Neu mischen</source>
         <translation>Shuffle again</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteDialog</name>
+    <message>
+        <source>Diese Legung samt Vertiefungen endgültig löschen?</source>
+        <translation>Delete this reading and its follow-ups for good?</translation>
+    </message>
+    <message>
+        <source>„%1“ und ihre Vertiefungen werden gelöscht.</source>
+        <translation>“%1” and its follow-up readings will be deleted.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -424,6 +427,13 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>LocalModelChoice</name>
+    <message>
+        <source>Automatisch (%1)</source>
+        <translation>Automatic (%1)</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Velamora</source>
@@ -446,13 +456,6 @@ will gather here.</translation>
     <message>
         <source>Der Server hat nicht rechtzeitig geantwortet.</source>
         <translation>The server did not answer in time.</translation>
-    </message>
-</context>
-<context>
-    <name>NewReading</name>
-    <message>
-        <source>Eigene Karten</source>
-        <translation>My own cards</translation>
     </message>
 </context>
 <context>
@@ -657,6 +660,21 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>ReadingController</name>
+    <message>
+        <source>Diese Deutung nennt Karten, die nicht gezogen wurden: %1</source>
+        <translation>This interpretation names cards that were not drawn: %1</translation>
+    </message>
+    <message>
+        <source>Quintessenz</source>
+        <translation>Quintessence</translation>
+    </message>
+    <message>
+        <source>Tiefere Wurzel</source>
+        <translation>Deeper root</translation>
+    </message>
+</context>
+<context>
     <name>ReadingExport</name>
     <message>
         <source>Legung</source>
@@ -716,10 +734,10 @@ will gather here.</translation>
     </message>
 </context>
 <context>
-    <name>ReadingSupport</name>
+    <name>ReadingForm</name>
     <message>
-        <source>Diese Deutung nennt Karten, die nicht gezogen wurden: %1</source>
-        <translation>This interpretation names cards that were not drawn: %1</translation>
+        <source>Eigene Karten</source>
+        <translation>My own cards</translation>
     </message>
 </context>
 <context>
@@ -727,14 +745,6 @@ will gather here.</translation>
     <message>
         <source>Vertiefung zu „%1“</source>
         <translation>Follow-up to “%1”</translation>
-    </message>
-    <message>
-        <source>Quintessenz</source>
-        <translation>Quintessence</translation>
-    </message>
-    <message>
-        <source>Tiefere Wurzel</source>
-        <translation>Deeper root</translation>
     </message>
     <message>
         <source>Maschinenraum</source>
@@ -794,13 +804,6 @@ will gather here.</translation>
     <message>
         <source>Legungen durchsuchen</source>
         <translation>Search readings</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsModel</name>
-    <message>
-        <source>Automatisch (%1)</source>
-        <translation>Automatic (%1)</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "platform/privatefiles.h"
 #include "platform/quitsignals.h"
 #include "platform/singleinstance.h"
+#include "ui/app/navigation.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -46,7 +47,7 @@ int tellWhyNot(const QString& message)
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties({ { u"message"_s, message } });
-    engine.load(QUrl(u"qrc:/qt/qml/Velamora/AlreadyRunning.qml"_s));
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/AlreadyRunning.qml"_s));
     if (!engine.rootObjects().isEmpty())
         QGuiApplication::exec();
     // This start did not do what it was asked for.
@@ -106,15 +107,18 @@ int main(int argc, char* argv[])
 
     Journal journal(journalUrl);
     Interpreter interpreter(&journal);
+    Navigation navigation;
+    navigation.setJournal(&journal);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.setInitialProperties(
-        { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) } });
+        { { u"journal"_s, QVariant::fromValue(&journal) }, { u"interpreter"_s, QVariant::fromValue(&interpreter) },
+            { u"navigation"_s, QVariant::fromValue(&navigation) } });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] { bringForward(engine); });
-    engine.load(QUrl(u"qrc:/qt/qml/Velamora/Main.qml"_s));
+    engine.load(QUrl(u"qrc:/qt/qml/Velamora/app/Main.qml"_s));
     return QGuiApplication::exec();
 }

@@ -1,5 +1,5 @@
-// Qt Quick Test runner for the screens: every tst_*.qml in this folder, under the offscreen platform, with
-// journals and settings in throwaway places.
+// Qt Quick Test runner for the screens: every tst_*.qml in the folders below this one, under the offscreen platform,
+// with journals and settings in throwaway places.
 
 #include "ai/interpreter.h"
 #include "ai/localmodel.h"
@@ -10,7 +10,7 @@
 #include "platform/localization.h"
 #include "support/isolation.h"
 #include "support/loopbackserver.h"
-#include "ui/settingsmodel.h"
+#include "ui/settings/keystore.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -32,6 +32,22 @@
 #include <QtQuickTest>
 
 Q_IMPORT_QML_PLUGIN(VelamoraPlugin)
+
+class RefusingKeyStore : public KeyStore {
+public:
+    RefusingKeyStore(QString message, QObject* parent)
+        : KeyStore(parent)
+        , m_message(std::move(message))
+    {
+    }
+    void write(const QString&, const QString&, QObject* context, Done done) override
+    {
+        QTimer::singleShot(0, context, [message = m_message, done] { done(Keychain::Status { 7, message }); });
+    }
+
+private:
+    QString m_message;
+};
 
 // What the QML tests need from C++: fresh journals, an interpreter, readings, settings and files.
 class Fixtures : public QObject {
@@ -215,15 +231,8 @@ public:
 
     // Every web address a screen opens lands here instead of in a browser.
     Q_INVOKABLE QStringList openedUrls() const { return m_openedUrls; }
-    // The keychain refuses every write with `message`, a moment later as the real one would, until restoreKeychain().
-    Q_INVOKABLE void failKeychainWrites(const QString& message)
-    {
-        ProviderKey::setWriter(
-            [message](const QString&, const QString&, QObject* context, std::function<void(Keychain::Status)> done) {
-                QTimer::singleShot(0, context, [message, done] { done(Keychain::Status { 7, message }); });
-            });
-    }
-    Q_INVOKABLE void restoreKeychain() { ProviderKey::setWriter({}); }
+    // A key store that refuses every write with `message`, a moment later as the real one would.
+    Q_INVOKABLE KeyStore* refusingKeyStore(const QString& message) { return new RefusingKeyStore(message, this); }
 
 public Q_SLOTS:
     void openUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }

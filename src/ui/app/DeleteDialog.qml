@@ -1,0 +1,98 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls as QQC2
+import QtQuick.Layouts
+import Velamora
+
+// Asks before a reading and its follow-ups are deleted: it opens while the navigation holds a reading to delete, and
+// closing it in any way but "Löschen" keeps the reading.
+QQC2.Dialog {
+    id: root
+
+    required property Navigation navigation
+
+    objectName: "deleteDialog"
+    anchors.centerIn: parent
+    width: Math.min(440, (parent ? parent.width : 488) - 48)
+    modal: true
+    padding: 22
+    topPadding: 12
+    title: qsTr("Diese Legung samt Vertiefungen endgültig löschen?")
+
+    // The reading being asked about: the dialog keeps naming it while it closes.
+    property string readingTitle: ""
+
+    QQC2.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+
+    background: Rectangle {
+        color: Theme.sheet
+        radius: 14
+        border.color: Qt.rgba(1, 1, 1, 0.12)
+    }
+
+    header: QQC2.Label {
+        textFormat: Text.PlainText
+        objectName: "deleteTitle"
+        padding: 22
+        bottomPadding: 0
+        text: root.title
+        font: Theme.heading(19)
+        color: Theme.gold
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    contentItem: QQC2.Label {
+        textFormat: Text.PlainText
+        objectName: "deleteMessage"
+        text: qsTr("„%1“ und ihre Vertiefungen werden gelöscht.").arg(root.readingTitle)
+        font: Theme.text(14)
+        color: "white"
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    // A plain row: the toolkit's button box is a list view, whose current item takes the keyboard from the
+    // harmless button as soon as a key is pressed on it.
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 22
+        RowLayout {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 22
+            spacing: 10
+
+            SecondaryButton {
+                id: cancelDelete
+                objectName: "cancelDelete"
+                text: qsTr("Abbrechen")
+                onClicked: root.reject()
+            }
+            SecondaryButton {
+                objectName: "confirmDelete"
+                text: qsTr("Löschen")
+                destructive: true
+                onClicked: root.navigation.confirmDelete()
+            }
+        }
+    }
+    // The harmless choice has the keyboard: a stray Return or Space deletes nothing.
+    onOpened: cancelDelete.forceActiveFocus(Qt.TabFocusReason)
+    onAboutToShow: readingTitle = navigation.toDelete ? navigation.toDelete.displayTitle : ""
+    onRejected: navigation.toDelete = null
+    onClosed: navigation.toDelete = null
+
+    Connections {
+        target: root.navigation
+        function onToDeleteChanged() {
+            if (root.navigation.toDelete)
+                root.open()
+            else
+                root.close()
+        }
+    }
+}

@@ -1,0 +1,268 @@
+#include "journaltransfer.h"
+
+#include "journal/journalimport.h"
+#include "journal/readingexport.h"
+#include "pdfexport.h"
+#include "platform/privatefiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The failure's description, or nothing when the file was written whole.
+std::optional<QString> writeFile(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    // For the user alone, like everything the app writes; sharing it is the user's decision.
+    if (file.open(QIODevice::WriteOnly) && file.setPermissions(PrivateFiles::fileMode)
+        && file.write(data) == data.size() && file.commit())
+        return std::nullopt;
+    return JournalTransfer::tr("Die Datei %1 konnte nicht geschrieben werden (%2).")
+        .arg(QDir::toNativeSeparators(path), file.errorString());
+}
+
+}
+
+// What a transfer's thread shares with the window's thread. It outlives the transfer when an import is left to end on
+// its own, so the thread never reaches the transfer but through post().
+struct JournalTransfer::Job {
+    std::atomic_bool stopping = false;
+    std::atomic_int reported = -1;
+    QMutex mutex;
+    // Cleared when the transfer goes.
+    JournalTransfer* owner = nullptr;
+    // Left to end on its own when the transfer goes, rather than waited for.
+    bool detaches = false;
+
+    // Runs `call` on the transfer's thread, unless the transfer is gone by then.
+    void post(std::function<void()> call)
+    {
+        const QMutexLocker lock(&mutex);
+        if (owner)
+            QMetaObject::invokeMethod(owner, std::move(call), Qt::QueuedConnection);
+    }
+};
+
+JournalTransfer::JournalTransfer(QObject* parent)
+    : QObject(parent)
+{
+}
+
+JournalTransfer::~JournalTransfer()
+{
+    if (!m_job)
+        return;
+    m_job->stopping = true;
+    {
+        const QMutexLocker lock(&m_job->mutex);
+        m_job->owner = nullptr;
+    }
+    if (!m_thread)
+        return;
+    if (m_job->detaches) {
+        // It stops at its next look at the flag, or, stuck in a slow read, whenever that returns; it holds nothing of
+        // the app's but its own copy of the work, and its thread object goes once it ends.
+        auto* thread = m_thread.release();
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        if (thread->isFinished())
+            delete thread;
+        return;
+    }
+    m_thread->wait();
+}
+
+void JournalTransfer::setJournal(Journal* journal)
+{
+    if (m_journal == journal)
+        return;
+    m_journal = journal;
+    Q_EMIT journalChanged();
+}
+
+QUrl JournalTransfer::documentsFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString JournalTransfer::readingFileName(const QString& readingID, const QString& extension) const
+{
+    const auto reading = m_journal ? (*m_journal)[QUuid::fromString(readingID)] : std::nullopt;
+    if (!reading)
+        return ReadingExport::fileName({}, QDate::currentDate(), extension);
+    return ReadingExport::fileName(reading->title(), reading->dateTime().toLocalTime().date(), extension);
+}
+
+QString JournalTransfer::journalFileName(const QString& extension)
+{
+    return ReadingExport::fileName(tr("Velamora-Tagebuch"), QDate::currentDate(), extension);
+}
+
+QString JournalTransfer::localPath(const QUrl& url)
+{
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+QString JournalTransfer::written(const QString& path)
+{
+    return tr("Gespeichert als %1.").arg(QFileInfo(path).fileName());
+}
+
+QString JournalTransfer::cancelled()
+{
+    return tr("Abgebrochen.");
+}
+
+bool JournalTransfer::exportReading(const QString& readingID, Format format, const QUrl& target)
+{
+    const auto path = localPath(target);
+    const auto reading = m_journal ? (*m_journal)[QUuid::fromString(readingID)] : std::nullopt;
+    if (m_busy || !reading || path.isEmpty() || (format != Format::Markdown && format != Format::Pdf))
+        return false;
+    // Values, not the journal: the journal goes on changing on the window's thread meanwhile.
+    const auto related = m_journal->related(*reading);
+    start(
+        [this, reading = *reading, related, path, format, locale = QLocale()](const Advance&) -> Completion {
+            const auto failure = format == Format::Pdf
+                ? PdfExport::write(path, reading, related, locale)
+                : writeFile(path, ReadingExport::markdown(reading, related).toUtf8());
+            return [this, failure, path] { finish(!failure, failure.value_or(written(path))); };
+        },
+        true);
+    return true;
+}
+
+bool JournalTransfer::exportJournal(Format format, const QUrl& target)
+{
+    const auto path = localPath(target);
+    if (m_busy || !m_journal || path.isEmpty() || (format != Format::Markdown && format != Format::Json))
+        return false;
+    // Shared, not copied: the journal copies its list on its next change instead.
+    const auto readings = m_journal->readings();
+    const auto now = QDateTime::currentDateTime();
+    start(
+        [this, readings, now, path, format](const Advance& advance) -> Completion {
+            QByteArray data;
+            if (format == Format::Json) {
+                data = ReadingJson::encode(readings);
+            } else {
+                const auto total = std::max<qsizetype>(readings.size(), 1);
+                // Writing the file is the last tenth of the work.
+                data = ReadingExport::journalMarkdown(readings, now, [&advance, total](qsizetype done) {
+                    return advance(0.9 * double(done) / double(total));
+                }).toUtf8();
+            }
+            if (!advance(0.9))
+                return [this] { finish(false, cancelled()); };
+            const auto failure = writeFile(path, data);
+            return [this, failure, path] { finish(!failure, failure.value_or(written(path))); };
+        },
+        true);
+    return true;
+}
+
+bool JournalTransfer::importJournal(const QUrl& source)
+{
+    const auto path = localPath(source);
+    if (m_busy || !m_journal || path.isEmpty())
+        return false;
+    // The journal as it is now, shared rather than copied: the merge is worked out against it on the import's thread,
+    // and the window's thread only takes the result in.
+    auto current = m_journal->readings();
+    const auto revision = m_journal->revision();
+    start(
+        [this, path, current, revision](const Advance& advance) mutable -> Completion {
+            auto result = JournalImport::read(path, advance);
+            if (result.stopped)
+                return [this] { finish(false, cancelled()); };
+            if (result.failure)
+                return [this, failure = *result.failure] { finish(false, failure); };
+            auto prepared = Journal::prepareMerge(current, revision, result.readings);
+            // Let go here: were this the last reference once the journal has moved on, the window's thread would pay
+            // for it.
+            current = {};
+            result.readings = {};
+            if (!advance(1))
+                return [this] { finish(false, cancelled()); };
+            return [this, prepared = std::move(prepared), unreadable = result.unreadable]() mutable {
+                // Taken in on the window's thread, where the journal lives, and saved once.
+                const auto merge = m_journal ? m_journal->apply(std::move(prepared)) : Journal::Merge {};
+                finish(true, JournalImport::summary(merge.added, merge.known, unreadable));
+            };
+        },
+        false);
+    return true;
+}
+
+void JournalTransfer::report(bool ok, const QUrl& target)
+{
+    const auto path = localPath(target);
+    finish(ok,
+        ok ? written(path) : tr("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)));
+}
+
+void JournalTransfer::cancel()
+{
+    if (m_job)
+        m_job->stopping = true;
+}
+
+void JournalTransfer::start(std::function<Completion(const Advance& advance)> work, bool waited)
+{
+    if (m_thread)
+        m_thread->wait();
+    auto job = std::make_shared<Job>();
+    job->owner = this;
+    job->detaches = !waited;
+    m_job = job;
+    m_busy = true;
+    Q_EMIT busyChanged();
+    setProgress(0);
+    m_thread.reset(QThread::create([this, job, work = std::move(work)] {
+        // Reported in steps of a percent: a queued call per reading would flood the window's thread.
+        const Advance advance = [this, &job](double done) {
+            const int percent = int(done * 100);
+            if (job->reported.exchange(percent) != percent)
+                job->post([this, percent] { setProgress(percent / 100.0); });
+            return !job->stopping;
+        };
+        auto completion = work(advance);
+        job->post([this, job, completion = std::move(completion)] {
+            if (m_job != job)
+                return;
+            // The thread has handed over its result and ends now; waiting for it costs nothing.
+            m_thread->wait();
+            m_job.reset();
+            completion();
+        });
+    }));
+    m_thread->setObjectName(u"journal transfer"_s);
+    m_thread->start();
+}
+
+void JournalTransfer::setProgress(double progress)
+{
+    if (!m_busy || qFuzzyCompare(m_progress + 1, progress + 1))
+        return;
+    m_progress = progress;
+    Q_EMIT progressChanged();
+}
+
+void JournalTransfer::finish(bool ok, const QString& message)
+{
+    setProgress(1);
+    m_failed = !ok;
+    m_message = message;
+    Q_EMIT messageChanged();
+    if (m_busy) {
+        m_busy = false;
+        Q_EMIT busyChanged();
+    }
+    Q_EMIT finished(ok);
+}

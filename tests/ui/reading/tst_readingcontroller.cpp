@@ -1,0 +1,122 @@
+// What the reading screen shows about one reading, without a window: it follows the journal by itself, and says only
+// what changed.
+
+#include "support/isolation.h"
+#include "ui/reading/readingcontroller.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestReadingController : public QObject {
+    Q_OBJECT
+
+    static Reading reading(
+        const QList<qint64>& cards, const QString& question, const std::optional<QUuid>& parent = std::nullopt)
+    {
+        auto made = *Reading::fromDeck(cards, question);
+        made.parentID = parent;
+        return made;
+    }
+    static QStringList questions(const QVariantList& readings)
+    {
+        QStringList list;
+        for (const auto& value : readings)
+            list.append(value.value<Reading>().question);
+        return list;
+    }
+
+private Q_SLOTS:
+    void followsTheFamily()
+    {
+        QTemporaryDir dir;
+        Journal journal(QUrl::fromLocalFile(dir.filePath(u"tagebuch.json"_s)));
+        const auto base = reading({ 1, 2, 3 }, u"Basis"_s);
+        journal.add(base);
+        ReadingController controller;
+        controller.setJournal(&journal);
+        controller.setReadingID(base.idText());
+        QCOMPARE(controller.reading().value<Reading>().id, base.id);
+        QVERIFY(!controller.baseReading().isValid());
+        QVERIFY(controller.followUps().isEmpty());
+
+        QSignalSpy readingChanged(&controller, &ReadingController::readingChanged);
+        QSignalSpy followUpsChanged(&controller, &ReadingController::followUpsChanged);
+        QSignalSpy warningChanged(&controller, &ReadingController::undrawnWarningChanged);
+        const auto first = reading({ 4, 5, 7 }, u"Erste"_s, base.id);
+        const auto second = reading({ 8, 9, 10 }, u"Zweite"_s, base.id);
+        journal.add(first);
+        journal.add(second);
+        journal.add(reading({ 11, 12, 13 }, u"Fremd"_s));
+        QCOMPARE(questions(controller.followUps()), (QStringList { u"Erste"_s, u"Zweite"_s }));
+        QCOMPARE(followUpsChanged.size(), 2);
+        QCOMPARE(readingChanged.size(), 0);
+
+        // The interpretation names the Bear (15), which no one of the family drew; a follow-up that draws it ends
+        // the warning.
+        journal.setInterpretation(u"Der Bär wacht über dem Weg."_s, base.id);
+        QCOMPARE(readingChanged.size(), 1);
+        QCOMPARE(warningChanged.size(), 1);
+        QVERIFY(controller.undrawnWarning().contains(u"Der Bär"_s));
+        journal.add(reading({ 14, 15, 16 }, u"Dritte"_s, base.id));
+        QCOMPARE(controller.undrawnWarning(), QString());
+
+        // A follow-up shows its base.
+        ReadingController shownFollowUp;
+        shownFollowUp.setReadingID(first.idText());
+        shownFollowUp.setJournal(&journal);
+        QCOMPARE(shownFollowUp.baseReading().value<Reading>().id, base.id);
+        QSignalSpy baseChanged(&shownFollowUp, &ReadingController::baseReadingChanged);
+
+        journal.remove(base.id);
+        QVERIFY(!controller.reading().isValid());
+        QVERIFY(controller.followUps().isEmpty());
+        QVERIFY(!shownFollowUp.reading().isValid());
+        QCOMPARE(baseChanged.size(), 1);
+        journal.flush();
+    }
+
+    void cardRows()
+    {
+        QTemporaryDir dir;
+        Journal journal(QUrl::fromLocalFile(dir.filePath(u"tagebuch.json"_s)));
+        ReadingController controller;
+        controller.setJournal(&journal);
+        for (const auto& cards : { QList<qint64> { 1, 2, 3 }, QList<qint64> { 20, 30, 36 } }) {
+            const auto laid = reading(cards, {});
+            journal.add(laid);
+            controller.setReadingID(laid.idText());
+            const auto rows = controller.cardRows();
+            QCOMPARE(rows.size(), 2);
+            const auto places = rows[0].toList() + rows[1].toList();
+            QCOMPARE(places.size(), 5);
+            QStringList titles;
+            QList<int> numbers;
+            for (const auto& place : places) {
+                titles.append(place.toMap().value(u"title"_s).toString());
+                numbers.append(place.toMap().value(u"card"_s).toInt());
+            }
+            QCOMPARE(titles.mid(0, 3), Reading::positions());
+            QCOMPARE(titles.mid(3), (QStringList { u"Quintessenz"_s, u"Tiefere Wurzel"_s }));
+            QCOMPARE(numbers,
+                (QList<int> { int(cards[0]), int(cards[1]), int(cards[2]), laid.essenceNumber(), laid.rootNumber() }));
+            // Only a reading with a deeper root shows its place.
+            QCOMPARE(places[4].toMap().value(u"shown"_s).toBool(), laid.rootNumber() > 0);
+        }
+        journal.flush();
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    TestSupport::isolate();
+    // The prompt goes to the clipboard, which needs a GUI application.
+    QGuiApplication app(argc, argv);
+    TestReadingController test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_readingcontroller.moc"
