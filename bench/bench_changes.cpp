@@ -10,7 +10,7 @@
 #include "journal/journal.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
-#include "ui/journaltransfer.h"
+#include "ui/journal/journaltransfer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

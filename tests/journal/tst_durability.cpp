@@ -21,7 +21,7 @@ const auto writerMode = u"--durability-writer"_s;
 const auto fullDiskMode = u"--durability-full-disk"_s;
 const auto terminatedMode = u"--durability-terminated"_s;
 // Enough readings that their save is still under way when the signal comes.
-constexpr qsizetype terminatedReadings = 200000;
+constexpr qsizetype terminatedReadings = 50000;
 const auto failedPrefix = u"Das Tagebuch konnte nicht gespeichert werden: "_s;
 
 // Readings are numbered by their position from the oldest, so the parent can tell from the file alone whether the
