@@ -294,7 +294,8 @@ TestCase {
         verify(child(view, "pendingQuestion").visible)
         verify(child(view, "pendingAnswer").visible)
         verify(!view.journal.reading(other).hasChat)
-        compare(child(view, "interpretation").Accessible.name, "Gedeutet.")
+        // A screen reader's text follows the document a moment later.
+        tryVerify(() => child(view, "interpretation").Accessible.name === "Gedeutet.")
     }
 
     // The whole road: lay a reading in the form, interpret it, ask about it, restart, find everything again.
