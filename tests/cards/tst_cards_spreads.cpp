@@ -494,6 +494,21 @@ void TestSpreads::decodingFails()
     QVERIFY(!Reading::fromJson(QJsonDocument(object).toJson()));
 }
 
+// Whether two records hold the same. Qt 6.4 compares an empty list that holds no storage with one that does through
+// memcmp on a null pointer, which the undefined-behaviour sanitizer rejects; empty lists are made alike first.
+static bool same(Reading a, Reading b)
+{
+    for (auto* reading : { &a, &b }) {
+        if (reading->numbers.isEmpty())
+            reading->numbers = {};
+        if (reading->cards.isEmpty())
+            reading->cards = {};
+        if (reading->steps.isEmpty())
+            reading->steps = {};
+    }
+    return a == b;
+}
+
 // A reader that knows only the three-card format reads a journal of every spread, each reading as the same record
 // without the keys it does not know.
 void TestSpreads::referenceDecoderReadsEverySpread()
@@ -515,17 +530,19 @@ void TestSpreads::referenceDecoderReadsEverySpread()
     QVERIFY(decoded);
     // What the fuzz target compares with: the same reader, told of the added keys.
     const auto withAdditions = QtReadingJson::decode(json, true);
-    QVERIFY(withAdditions && *withAdditions == *decoded);
+    QVERIFY(withAdditions && withAdditions->size() == decoded->size());
+    for (qsizetype i = 0; i < decoded->size(); ++i)
+        QVERIFY(same(withAdditions->at(i), decoded->at(i)));
     QCOMPARE(reference->size(), readings.size());
     QCOMPARE(decoded->size(), readings.size());
     for (qsizetype i = 0; i < readings.size(); ++i) {
-        QVERIFY(decoded->at(i) == readings[i]);
+        QVERIFY(same(decoded->at(i), readings[i]));
         auto known = readings[i];
         known.spread.clear();
         known.significator.reset();
         known.source.clear();
         known.notes.clear();
-        QVERIFY2(reference->at(i) == known, qPrintable(QString::number(i)));
+        QVERIFY2(same(reference->at(i), known), qPrintable(QString::number(i)));
         // "mode" stays one of the two specified values.
         QVERIFY(reference->at(i).mode == Reading::Mode::deck || reference->at(i).mode == Reading::Mode::numbers);
     }
