@@ -124,7 +124,8 @@ Item {
                 break
             }
         }
-        if (!inside)
+        // What is taller than the view (a long answer in which text is being selected) cannot be shown whole.
+        if (!inside || item.height > flickable.height)
             return
         const top = item.mapToItem(scrollContent, 0, 0).y - 16
         const bottom = top + item.height + 32
@@ -197,7 +198,7 @@ Item {
                     Layout.topMargin: 4
                     Layout.bottomMargin: 4
                     text: qsTr("Meine Legungen")
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.px(12)
                     font.bold: true
                     color: Theme.muted
                     Accessible.role: Accessible.Heading
@@ -367,7 +368,11 @@ Item {
                                 onSettingsRequested: root.settingsRequested()
                                 onCardFilterRequested: card => root.filterSidebar(() => sidebarModel.card = card)
                             }
-                            onItemAdded: (index, item) => root.shownReading = item
+                            // Each reading opens at its top, wherever the page before it was scrolled to.
+                            onItemAdded: (index, item) => {
+                                root.shownReading = item
+                                root.flickable.contentY = 0
+                            }
                             onItemRemoved: (index, item) => {
                                 if (root.shownReading === item)
                                     root.shownReading = null

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -84,11 +83,6 @@ void JournalTransfer::setJournal(Journal* journal)
         return;
     m_journal = journal;
     Q_EMIT journalChanged();
-}
-
-QUrl JournalTransfer::documentsFolder()
-{
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 QString JournalTransfer::readingFileName(const QString& readingID, const QString& extension) const

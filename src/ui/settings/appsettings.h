@@ -19,6 +19,10 @@ class AppSettings : public QObject {
     Q_PROPERTY(QVariantList providers READ providers CONSTANT)
     // The id of the chosen local model; empty means automatic.
     Q_PROPERTY(QString localModel READ localModel WRITE setLocalModel NOTIFY localModelChanged)
+    // How much larger than normal all text is drawn: one of textScales, 1 by default.
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
+    // The sizes offered, smallest first; the largest is the one every screen is laid out to hold.
+    Q_PROPERTY(QList<double> textScales READ textScales CONSTANT)
 
 public:
     using QObject::QObject;
@@ -32,9 +36,18 @@ public:
     [[nodiscard]] static QVariantList providers();
     [[nodiscard]] static QString localModel();
     void setLocalModel(const QString& id);
+    [[nodiscard]] static double textScale();
+    // Takes the offered size nearest to `scale`.
+    void setTextScale(double scale);
+    [[nodiscard]] static QList<double> textScales();
+    // A step larger or smaller, and back to normal: Ctrl++, Ctrl+- and Ctrl+0.
+    Q_INVOKABLE void enlargeText();
+    Q_INVOKABLE void shrinkText();
+    Q_INVOKABLE void resetText() { setTextScale(1); }
 
 Q_SIGNALS:
     void languageChanged();
     void providerChanged();
     void localModelChanged();
+    void textScaleChanged();
 };
