@@ -67,6 +67,13 @@
     </message>
 </context>
 <context>
+    <name>AppSettings</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>CardMenu</name>
     <message>
         <source>Legungen mit dieser Karte</source>
@@ -1449,10 +1456,6 @@ will gather here.</translation>
     <message>
         <source>Textgröße</source>
         <translation>Text size</translation>
-    </message>
-    <message>
-        <source>%1 %</source>
-        <translation>%1%</translation>
     </message>
     <message>
         <source>Auch mit Strg + Plus, Strg + Minus und Strg + 0.</source>

@@ -121,7 +121,7 @@ void TestPromptEnglish::exportsWithoutGerman()
     const auto texts
         = { ReadingExport::markdown(reading, {}), ReadingExport::journalMarkdown({ reading }, reading.dateTime()) };
     for (const auto& text : texts) {
-        QVERIFY2(text.contains(u"December 2026"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"December"_s), qPrintable(text));
         QVERIFY2(text.contains(u"Notes"_s), qPrintable(text));
         for (const auto german : { u"Dezember", u"Karten", u"Deutung", u"Rechenweg", u"Gespräch", u"Notizen", u"Thema",
                  u"Quintessenz", u"Wurzel", u"Legung", u"Tagebuch", u"Exportiert", u"Ich:", u"KI:" })

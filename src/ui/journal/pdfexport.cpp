@@ -181,8 +181,18 @@ private:
         chars.setForeground(ink);
         insertBlock(block, chars);
         const int start = m_cursor.position();
-        m_cursor.insertFragment(QTextDocumentFragment::fromMarkdown(text,
-            QTextDocument::MarkdownFeatures(QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub)));
+        SealedDocument parsed;
+        parsed.setMarkdown(text,
+            QTextDocument::MarkdownFeatures(QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub));
+        m_cursor.insertFragment(QTextDocumentFragment(&parsed));
+        // The first block lands in the one made for it above and takes that one's format: a heading there says so
+        // again.
+        if (const int level = parsed.firstBlock().blockFormat().headingLevel(); level > 0) {
+            QTextCursor first(m_document.findBlock(start));
+            auto format = first.blockFormat();
+            format.setHeadingLevel(level);
+            first.setBlockFormat(format);
+        }
         const int end = m_cursor.position();
         for (auto it = m_document.findBlock(start); it.isValid() && it.position() <= end; it = it.next()) {
             auto format = it.blockFormat();

@@ -37,10 +37,10 @@ ColumnLayout {
                 QQC2.ComboBox {
                     objectName: "textSizePicker"
                     Layout.fillWidth: true
-                    model: AppSettings.textScales.map(scale => qsTr("%1 %").arg(Math.round(scale * 100)))
-                    currentIndex: AppSettings.textScales.indexOf(AppSettings.textScale)
+                    model: AppSettings.textScaleLabels
+                    currentIndex: AppSettings.textScaleIndex
                     Accessible.name: qsTr("Textgröße")
-                    onActivated: index => AppSettings.textScale = AppSettings.textScales[index]
+                    onActivated: index => AppSettings.textScaleIndex = index
                 }
             }
             QQC2.Label {

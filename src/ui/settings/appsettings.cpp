@@ -97,6 +97,25 @@ void AppSettings::setTextScale(double scale)
     Q_EMIT textScaleChanged();
 }
 
+QStringList AppSettings::textScaleLabels()
+{
+    QStringList labels;
+    for (const auto scale : textScales())
+        labels.append(tr("%1 %").arg(qRound(scale * 100)));
+    return labels;
+}
+
+int AppSettings::textScaleIndex()
+{
+    return int(nearestScale(textScale()));
+}
+
+void AppSettings::setTextScaleIndex(int index)
+{
+    if (index >= 0 && index < textScales().size())
+        setTextScale(textScales().at(index));
+}
+
 void AppSettings::enlargeText()
 {
     const auto scales = textScales();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,6 +24,9 @@ class AppSettings : public QObject {
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     // The sizes offered, smallest first; the largest is the one every screen is laid out to hold.
     Q_PROPERTY(QList<double> textScales READ textScales CONSTANT)
+    // The same as the settings offer them ("110 %"), and the place of the chosen one among them.
+    Q_PROPERTY(QStringList textScaleLabels READ textScaleLabels CONSTANT)
+    Q_PROPERTY(int textScaleIndex READ textScaleIndex WRITE setTextScaleIndex NOTIFY textScaleChanged)
 
 public:
     using QObject::QObject;
@@ -40,6 +44,9 @@ public:
     // Takes the offered size nearest to `scale`.
     void setTextScale(double scale);
     [[nodiscard]] static QList<double> textScales();
+    [[nodiscard]] static QStringList textScaleLabels();
+    [[nodiscard]] static int textScaleIndex();
+    void setTextScaleIndex(int index);
     // A step larger or smaller, and back to normal: Ctrl++, Ctrl+- and Ctrl+0.
     Q_INVOKABLE void enlargeText();
     Q_INVOKABLE void shrinkText();

@@ -80,7 +80,7 @@ Item {
     // What the name field holds: a folder opens, anything else is the file.
     function accept() {
         const typed = FilePlaces.resolve(folder, nameField.text)
-        if (typed.toString() === "") {
+        if (String(typed) === "") {
             dialog.message = FilePlaces.problem(typed, saving)
             return false
         }
@@ -143,7 +143,8 @@ Item {
             }
         }
 
-        contentItem: ColumnLayout {
+        // Named parts of our own content: no style has one to replace, so deferring it gains nothing.
+        contentItem: ColumnLayout { // qmllint disable deferred-property-id
             spacing: 10
 
             RowLayout {
