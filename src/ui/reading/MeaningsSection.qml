@@ -12,7 +12,11 @@ Glass {
     // The reading, a `reading` value.
     required property var reading
     required property OwnMeanings ownMeanings
-    property bool expanded: true
+    // Open unless the user closes it; the user's choice holds from then on.
+    property bool openByDefault: true
+    property bool userChoice: false
+    property bool userExpanded: false
+    readonly property bool expanded: userChoice ? userExpanded : openByDefault
 
     // The lexicon is to show this card's page.
     signal cardChosen(int card)
@@ -32,7 +36,10 @@ Glass {
             Accessible.name: qsTr("Bedeutungen")
             Accessible.description: root.expanded ? qsTr("ausgeklappt") : qsTr("eingeklappt")
             Accessible.onPressAction: clicked()
-            onClicked: root.expanded = !root.expanded
+            onClicked: {
+                root.userExpanded = !root.expanded
+                root.userChoice = true
+            }
             FocusFrame {
                 shown: toggle.visualFocus
             }

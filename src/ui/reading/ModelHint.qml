@@ -20,6 +20,8 @@ ColumnLayout {
     readonly property bool missing: isLocal ? checked && !localModels.searching && localModels.models.length === 0
                                             : checked && !key.busy && !key.stored
     property bool checked: false
+    // The check runs.
+    readonly property bool checking: isLocal ? localModels.searching : key.busy
 
     visible: missing
     spacing: 10

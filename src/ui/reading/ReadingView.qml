@@ -185,14 +185,16 @@ ColumnLayout {
         }
     }
 
-    // Open at first while nothing is interpreted: then the meanings are what the screen has to say.
+    // Open for a daily card, and where no model can interpret: then the meanings are what the screen has to say.
     MeaningsSection {
+        id: meanings
         objectName: "meanings"
         Layout.fillWidth: true
         reading: root.reading
         ownMeanings: root.journal.ownMeanings
+        openByDefault: root.reading !== undefined
+                       && (root.reading.isDailyCard || (root.reading.interpretation === "" && modelHint.missing))
         onCardChosen: card => root.lexiconRequested(card)
-        Component.onCompleted: expanded = !root.reading || root.reading.interpretation === ""
     }
 
     // Machine room
@@ -351,6 +353,7 @@ ColumnLayout {
 
             // Where no model answers yet and nothing was asked, a way to one rather than a failure.
             ModelHint {
+                id: modelHint
                 objectName: "modelHint"
                 Layout.fillWidth: true
                 provider: root.provider

@@ -45,7 +45,7 @@ TestCase {
         view.navigation.selection = reading.readingID
         const screen = findChild(view, "readingView")
         const meanings = findChild(screen, "meanings")
-        verify(meanings.expanded, "open while nothing is interpreted")
+        tryVerify(() => meanings.expanded, 10000, "open while no model can interpret")
         const positions = Cards.positions()
         const expected = [[positions[0], 7], [positions[1], 12], [positions[2], 25], ["Quintessenz", 8]]
         for (let i = 0; i < expected.length; ++i) {
@@ -89,10 +89,18 @@ TestCase {
         Fixtures.setInterpretation(view.journal, reading.readingID, "Schon gedeutet.")
         view.navigation.selection = reading.readingID
         const screen = findChild(view, "readingView")
-        verify(!findChild(screen, "meanings").expanded, "closed below an interpretation")
         const hint = findChild(screen, "modelHint")
-        tryVerify(() => hint.checked && !hint.missing, 10000)
+        tryVerify(() => hint.checked && !hint.checking, 10000)
+        verify(!hint.missing)
         verify(!hint.visible)
+        const meanings = findChild(screen, "meanings")
+        verify(!meanings.expanded, "closed where a model interprets")
+        verify(!findChild(meanings, "meaning0"))
+        // Opened by the user, with the keyboard as with the pointer.
+        findChild(meanings, "meaningsToggle").forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        verify(meanings.expanded)
+        verify(findChild(meanings, "meaning0"))
     }
 
     // The setting puts the own words for the reading's cards into the copied prompt, and only then.
