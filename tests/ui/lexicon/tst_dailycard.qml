@@ -60,6 +60,12 @@ TestCase {
         verify(!findChild(screen, "card3").visible)
         compare(findChild(screen, "notesField").placeholderText, "Was hat der Tag gebracht?")
 
+        // Its row in the sidebar is titled with the date, as the screen is.
+        const list = findChild(view, "sidebar")
+        list.forceLayout()
+        compare(list.itemAtIndex(0).title, today.displayTitle)
+        verify(today.displayTitle.startsWith("Tageskarte vom "))
+
         // The sidebar shows today's card instead of the button, and a second draw today stores nothing.
         verify(!button.visible)
         const todays = findChild(panel, "todaysCard")
