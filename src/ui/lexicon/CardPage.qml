@@ -130,12 +130,13 @@ ColumnLayout {
                     { title: qsTr("Spielkarte"), text: root.knowledge.playingCard,
                       spoken: root.knowledge.playingCardName }
                 ]
-                delegate: ColumnLayout {
+                // A column, not a layout: a paragraph that wraps once its width is known moves the next one down.
+                delegate: Column {
                     id: part
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
-                    Layout.topMargin: index > 0 ? 10 : 0
+                    topPadding: index > 0 ? 10 : 0
                     spacing: 4
 
                     QQC2.Label {
@@ -149,7 +150,7 @@ ColumnLayout {
                     QQC2.Label {
                         textFormat: Text.PlainText
                         objectName: "part" + part.index
-                        Layout.fillWidth: true
+                        width: parent.width
                         text: part.modelData.text
                         font: Theme.text(15)
                         color: "white"

@@ -179,7 +179,7 @@ QQC2.Popup {
                     required property int index
                     readonly property var card: Cards.card(index + 1)
                     objectName: "own" + (index + 1)
-                    width: 140
+                    width: (parent.width - 3 * 6) / 4
                     text: card.symbol + " " + card.name
                     Accessible.name: card.name
                     onClicked: root.take(index + 1)

@@ -59,7 +59,9 @@ Glass {
 
         Repeater {
             model: root.expanded ? root.places : []
-            delegate: ColumnLayout {
+            // A column, not a layout: wrapped paragraphs that grow after their width is known move what follows them
+            // down reliably.
+            delegate: Column {
                 id: entry
                 required property var modelData
                 required property int index
@@ -69,13 +71,13 @@ Glass {
                                               ? root.ownMeanings.text(number) : ""
                 objectName: "meaning" + index
                 Layout.fillWidth: true
-                Layout.topMargin: 16
+                topPadding: 16
                 spacing: 4
 
                 QQC2.Label {
                     textFormat: Text.PlainText
                     objectName: "place"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: entry.modelData.place
                     font: Theme.text(12)
                     color: Theme.muted
@@ -85,7 +87,7 @@ Glass {
                 }
                 LinkButton {
                     objectName: "cardLink"
-                    Layout.maximumWidth: parent.width
+                    width: Math.min(implicitWidth, parent.width)
                     leftPadding: 0
                     font: Theme.heading(17)
                     text: entry.card.symbol + " " + entry.card.name
@@ -98,7 +100,7 @@ Glass {
                 }
                 QQC2.Label {
                     textFormat: Text.PlainText
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: entry.card.keywords.join(" · ")
                     font: Theme.text(13)
                     color: Theme.hint
@@ -108,7 +110,7 @@ Glass {
                 }
                 QQC2.Label {
                     textFormat: Text.PlainText
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: entry.card.shortMeaning
                     font: Theme.text(14)
                     color: "white"
@@ -119,7 +121,7 @@ Glass {
                 QQC2.Label {
                     textFormat: Text.PlainText
                     objectName: "meaningText"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: Lexicon.knowledge(entry.number).meaning
                     font: Theme.text(14)
                     color: Qt.rgba(1, 1, 1, 0.8)
@@ -130,7 +132,7 @@ Glass {
                 QQC2.Label {
                     textFormat: Text.PlainText
                     objectName: "ownWords"
-                    Layout.fillWidth: true
+                    width: parent.width
                     visible: entry.own !== ""
                     text: qsTr("Meine Bedeutung: %1").arg(entry.own)
                     font: Theme.text(14)
