@@ -82,7 +82,8 @@ Glass {
                     font: Theme.text(12)
                     color: Theme.muted
                     wrapMode: Text.Wrap
-                    Accessible.role: Accessible.StaticText
+                    // Each place starts a part of the section, for a screen reader's walk by headings.
+                    Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
                 LinkButton {
@@ -91,7 +92,6 @@ Glass {
                     leftPadding: 0
                     font: Theme.heading(17)
                     text: entry.card.symbol + " " + entry.card.name
-                    Accessible.role: Accessible.Heading
                     Accessible.name: entry.card.name
                     Accessible.description: qsTr("Im Lexikon öffnen")
                     QQC2.ToolTip.visible: hovered
