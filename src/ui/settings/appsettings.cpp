@@ -1,6 +1,7 @@
 #include "appsettings.h"
 
 #include "ai/aiprovider.h"
+#include "ai/prompt.h"
 #include "platform/settings.h"
 
 #include <QVariantMap>
@@ -125,4 +126,15 @@ void AppSettings::enlargeText()
 void AppSettings::shrinkText()
 {
     setTextScale(textScales().at(std::max<qsizetype>(nearestScale(textScale()) - 1, 0)));
+bool AppSettings::shareOwnMeanings()
+{
+    return Prompt::sharesOwnWords();
+}
+
+void AppSettings::setShareOwnMeanings(bool share)
+{
+    if (share == shareOwnMeanings())
+        return;
+    Settings::store().setValue(QLatin1StringView(SettingsKey::ownMeaningsToModel), share);
+    Q_EMIT shareOwnMeaningsChanged();
 }

@@ -27,6 +27,8 @@ class AppSettings : public QObject {
     // The same as the settings offer them ("110 %"), and the place of the chosen one among them.
     Q_PROPERTY(QStringList textScaleLabels READ textScaleLabels CONSTANT)
     Q_PROPERTY(int textScaleIndex READ textScaleIndex WRITE setTextScaleIndex NOTIFY textScaleChanged)
+    // "Meine Bedeutungen an die KI geben": the user's own words for the cards of a reading go into its prompts.
+    Q_PROPERTY(bool shareOwnMeanings READ shareOwnMeanings WRITE setShareOwnMeanings NOTIFY shareOwnMeaningsChanged)
 
 public:
     using QObject::QObject;
@@ -51,10 +53,13 @@ public:
     Q_INVOKABLE void enlargeText();
     Q_INVOKABLE void shrinkText();
     Q_INVOKABLE void resetText() { setTextScale(1); }
+    [[nodiscard]] static bool shareOwnMeanings();
+    void setShareOwnMeanings(bool share);
 
 Q_SIGNALS:
     void languageChanged();
     void providerChanged();
     void localModelChanged();
     void textScaleChanged();
+    void shareOwnMeaningsChanged();
 };
