@@ -715,7 +715,7 @@ will gather here.</translation>
     <name>ModelHint</name>
     <message>
         <source>Noch ist keine KI eingerichtet, die deine Karten deutet. Die Bedeutungen der Karten helfen dir auch ohne sie; für eine Deutung richte ein lokales Modell ein oder trage einen Schlüssel ein.</source>
-        <translation>No AI is set up yet to interpret your cards. The cards' meanings help you without one; for an interpretation, set up a local model or enter a key.</translation>
+        <translation>No AI is set up yet to interpret your cards. The cards&apos; meanings help you without one; for an interpretation, set up a local model or enter a key.</translation>
     </message>
     <message>
         <source>Lokales Modell einrichten</source>
