@@ -126,6 +126,8 @@ void AppSettings::enlargeText()
 void AppSettings::shrinkText()
 {
     setTextScale(textScales().at(std::max<qsizetype>(nearestScale(textScale()) - 1, 0)));
+}
+
 bool AppSettings::shareOwnMeanings()
 {
     return Prompt::sharesOwnWords();
