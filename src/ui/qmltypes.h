@@ -34,3 +34,10 @@ struct LenormandCardForeign {
     QML_FOREIGN(LenormandCard)
     QML_VALUE_TYPE(lenormandCard)
 };
+
+// The spreads and their relations: QML names them by these enums, never by their stored text.
+namespace SpreadForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Spread)
+QML_NAMED_ELEMENT(Spread)
+}

@@ -36,6 +36,7 @@ Reading shown(const Reading& reading)
     row.date = reading.date;
     row.question = reading.question;
     row.cards = reading.cards;
+    row.spread = reading.spread;
     row.parentID = reading.parentID;
     row.notes = reading.notes;
     return row;
@@ -43,8 +44,8 @@ Reading shown(const Reading& reading)
 
 bool showsTheSame(const Reading& row, const Reading& reading)
 {
-    return row.question == reading.question && row.cards == reading.cards && row.date == reading.date
-        && row.notes.isEmpty() == reading.notes.isEmpty();
+    return row.question == reading.question && row.cards == reading.cards && row.spread == reading.spread
+        && row.date == reading.date && row.notes.isEmpty() == reading.notes.isEmpty();
 }
 
 }
@@ -111,7 +112,8 @@ QList<SidebarModel::Slot> SidebarModel::layOut()
 
 bool SidebarModel::passes(const Reading& reading, qsizetype index)
 {
-    if (m_card != 0 && !reading.cards.contains(m_card) && reading.essence != m_card && reading.root != m_card)
+    // A tableau holds every card: it counts only the cards that touch its significator, as the statistics do.
+    if (m_card != 0 && !reading.countedCards().contains(m_card))
         return false;
     return m_index.matches(index);
 }
@@ -245,9 +247,13 @@ int SidebarModel::rowOf(const QString& readingID) const
 
 QString SidebarModel::detail(const Reading& reading)
 {
+    // A tableau's 36 symbols would not fit a row, and every tableau holds the same cards: its name says more.
     QStringList symbols;
-    for (const auto card : reading.cardNumbers())
-        symbols.append(LenormandCard::byNumber(card).symbol);
+    if (const auto kind = reading.laidSpread(); kind && Spread::isTableau(*kind))
+        symbols.append(reading.spreadLabel());
+    else
+        for (const auto card : reading.cardNumbers())
+            symbols.append(LenormandCard::byNumber(card).symbol);
     return symbols.join(u' ') + u"  "_s
         + QLocale().toString(reading.dateTime().toLocalTime().date(), QLocale::ShortFormat);
 }
