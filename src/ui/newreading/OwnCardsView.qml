@@ -33,10 +33,9 @@ ColumnLayout {
     // nothing is laid from a list that is wrong. Picks made by hand stay.
     property bool laidFromList: false
     function takeList(text) {
-        const laid = ReadingForm.laidCards(text, count)
-        listMessage = laid.message
-        if (laid.cards.length === count) {
-            picked = laid.cards
+        listMessage = ReadingForm.laidCardsMessage(text, count)
+        if (listMessage === "" && text.trim() !== "") {
+            picked = ReadingForm.laidCards(text, count)
             laidFromList = true
         } else if (laidFromList) {
             picked = Array(count).fill(0)

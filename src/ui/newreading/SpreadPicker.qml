@@ -17,9 +17,6 @@ GridLayout {
     columnSpacing: 12
     rowSpacing: 10
 
-    // The Woman and the Man first, then every other card in number order.
-    readonly property var significatorChoices: [29, 28].concat(Array.from({ length: 36 }, (_, i) => i + 1)
-                                                                .filter(n => n !== 28 && n !== 29))
 
     QQC2.Label {
         textFormat: Text.PlainText
@@ -56,12 +53,15 @@ GridLayout {
         objectName: "significatorPicker"
         Layout.fillWidth: true
         visible: ReadingForm.isTableau(root.spread)
-        model: root.significatorChoices.map(n => Cards.card(n).name)
+        // The Woman and the Man first, then every other card in number order.
+        model: ReadingForm.significatorChoices()
+        textRole: "name"
+        valueRole: "card"
         font: Theme.text(13)
         Accessible.name: qsTr("Personenkarte")
-        currentIndex: root.significatorChoices.indexOf(root.significator)
-        onActivated: index => {
-            root.significator = root.significatorChoices[index]
+        Component.onCompleted: currentIndex = indexOfValue(root.significator)
+        onActivated: {
+            root.significator = currentValue
             ReadingForm.rememberSignificator(root.significator)
         }
     }

@@ -157,16 +157,27 @@ QVariantList ReadingForm::spreadChoices()
     return choices;
 }
 
-QVariantMap ReadingForm::laidCards(const QString& text, int count)
+QList<int> ReadingForm::laidCards(const QString& text, int count)
 {
-    if (text.trimmed().isEmpty())
-        return { { u"cards"_s, QVariantList() }, { u"message"_s, QString() } };
     const auto laid = Spread::parseLaidCards(text, count);
-    QVariantList cards;
-    if (laid.isWhole())
-        for (const auto card : laid.cards)
-            cards.append(int(card));
-    return { { u"cards"_s, cards }, { u"message"_s, laid.message } };
+    return laid.isWhole() ? QList<int>(laid.cards.begin(), laid.cards.end()) : QList<int>();
+}
+
+QString ReadingForm::laidCardsMessage(const QString& text, int count)
+{
+    return text.trimmed().isEmpty() ? QString() : Spread::parseLaidCards(text, count).message;
+}
+
+QVariantList ReadingForm::significatorChoices()
+{
+    QList<int> order { 29, 28 };
+    for (int card = 1; card <= 36; ++card)
+        if (!order.contains(card))
+            order.append(card);
+    QVariantList choices;
+    for (const auto card : order)
+        choices.append(QVariantMap { { u"card"_s, card }, { u"name"_s, LenormandCard::byNumber(card).name } });
+    return choices;
 }
 
 int ReadingForm::storedSignificator()

@@ -61,9 +61,13 @@ public:
     Q_INVOKABLE [[nodiscard]] static QVariantList spreadChoices();
     Q_INVOKABLE [[nodiscard]] static int cardCount(Spread::Kind kind) { return Spread::cardCount(kind); }
     Q_INVOKABLE [[nodiscard]] static bool isTableau(Spread::Kind kind) { return Spread::isTableau(kind); }
-    // The typed list of laid cards as { cards, message }: the card numbers once the list is whole, else none and
-    // what is wrong; an empty text is only unfinished and has no message.
-    Q_INVOKABLE [[nodiscard]] static QVariantMap laidCards(const QString& text, int count);
+    // The typed list of laid cards: the card numbers once the list is whole, else none; and what is wrong with it.
+    // An empty text is only unfinished and has no message.
+    Q_INVOKABLE [[nodiscard]] static QList<int> laidCards(const QString& text, int count);
+    Q_INVOKABLE [[nodiscard]] static QString laidCardsMessage(const QString& text, int count);
+    // The cards a tableau's significator can be, as { card, name }: the Woman and the Man first, then the others in
+    // number order.
+    Q_INVOKABLE [[nodiscard]] static QVariantList significatorChoices();
     // The significator last chosen for a tableau, and remembering a new choice.
     Q_INVOKABLE [[nodiscard]] static int storedSignificator();
     Q_INVOKABLE static void rememberSignificator(int card);

@@ -98,9 +98,7 @@ ColumnLayout {
                 turnDuration: Motion.reduceMotion ? 0 : spread.tableau ? 220 : 450
                 readonly property int light: spread.lights[position - 1] ?? SpreadLayout.None
                 lightColour: root.lightColour(light)
-                lightLabel: light === SpreadLayout.Focus ? qsTr("Im Blick")
-                                                         : light === SpreadLayout.None ? "" : spread.legend.find(
-                                                               entry => entry.light === light)?.label ?? ""
+                lightLabel: spread.lightLabel(light)
                 isFocus: position === spread.focus
                 // A card outside every relation steps back, so that the lit ones stand out.
                 opacity: !faceUp || light !== SpreadLayout.None ? 1 : 0.62

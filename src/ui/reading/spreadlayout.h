@@ -64,7 +64,7 @@ public:
 
     // The light of a relation, None for the spread's fixed groups and the far rings, which would light every card.
     [[nodiscard]] static Light lightOf(Spread::Relation relation);
-    [[nodiscard]] static QString lightLabel(Light light);
+    Q_INVOKABLE [[nodiscard]] static QString lightLabel(SpreadLayout::Light light);
 
 Q_SIGNALS:
     void readingChanged();
