@@ -225,7 +225,7 @@ ColumnLayout {
                         // Six numbers lay three cards only; hidden, it gives up its width to the others. The widths
                         // are set here, as the bar would share its width among hidden buttons too.
                         visible: index !== NewReadingView.Numbers || root.spread === Spread.Three
-                        width: visible ? (modeSwitch.availableWidth - (shown - 1) * modeSwitch.spacing) / shown : 0
+                        width: visible && modeSwitch ? (modeSwitch.availableWidth - (shown - 1) * modeSwitch.spacing) / shown : 0
                         readonly property int shown: root.spread === Spread.Three ? 3 : 2
                         // A single "&" would be taken as a mnemonic.
                         text: modelData.replace(/&/g, "&&")
