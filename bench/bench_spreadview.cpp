@@ -20,6 +20,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -108,9 +109,24 @@ int main(int argc, char* argv[])
         tableauTimes.append(open(tableau.id));
     }
 
+    const auto threeMedian = median(threeTimes);
+    const auto tableauMedian = median(tableauTimes);
+    std::printf("open a stored reading to its first frame, median of %d (1280 x 800, 300 readings):\n", rounds);
+    std::printf("  three cards %.1f ms, Grand Tableau 9 x 4 %.1f ms, ratio %.2f (target <= 1.5)\n", threeMedian,
+        tableauMedian, threeMedian > 0 ? tableauMedian / threeMedian : 0.0);
+
     // The tableau stays open; its focus moves from card to card.
+    // Looked for through the items, not the objects: the screen's items are not all the window's children.
+    const std::function<QQuickItem*(QQuickItem*)> find = [&find](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == u"spreadGrid"_s)
+            return item;
+        for (auto* child : item->childItems())
+            if (auto* found = find(child))
+                return found;
+        return nullptr;
+    };
     QObject* layout = nullptr;
-    if (auto* grid = window->contentItem()->findChild<QQuickItem*>(u"spreadGrid"_s))
+    if (auto* grid = find(window->contentItem()))
         layout = grid->property("layout").value<QObject*>();
     if (!layout) {
         std::fprintf(stderr, "no spread grid on the reading screen\n");
@@ -127,11 +143,6 @@ int main(int argc, char* argv[])
         focusFrames.append(clock.nsecsElapsed() / 1e6);
     }
 
-    const auto threeMedian = median(threeTimes);
-    const auto tableauMedian = median(tableauTimes);
-    std::printf("open a stored reading to its first frame, median of %d (1280 x 800, 300 readings):\n", rounds);
-    std::printf("  three cards %.1f ms, Grand Tableau 9 x 4 %.1f ms, ratio %.2f (target <= 1.5)\n", threeMedian,
-        tableauMedian, threeMedian > 0 ? tableauMedian / threeMedian : 0.0);
     std::printf("focus change in the tableau, median of %lld: bindings %.2f ms, to the frame that shows it %.1f ms"
                 " (longest %.1f ms; one frame at 60 Hz: 16.7 ms)\n",
         qlonglong(focusFrames.size()), median(focusUpdates), median(focusFrames),

@@ -36,16 +36,17 @@ Reading shown(const Reading& reading)
     row.date = reading.date;
     row.question = reading.question;
     row.cards = reading.cards;
-    row.spread = reading.spread;
     row.parentID = reading.parentID;
     row.notes = reading.notes;
+    // A daily card is titled with its date, which its spread tells.
+    row.spread = reading.spread;
     return row;
 }
 
 bool showsTheSame(const Reading& row, const Reading& reading)
 {
-    return row.question == reading.question && row.cards == reading.cards && row.spread == reading.spread
-        && row.date == reading.date && row.notes.isEmpty() == reading.notes.isEmpty();
+    return row.question == reading.question && row.cards == reading.cards && row.date == reading.date
+        && row.spread == reading.spread && row.notes.isEmpty() == reading.notes.isEmpty();
 }
 
 }
