@@ -262,6 +262,18 @@ will gather here.</translation>
         <source>Neu mischen</source>
         <translation>Shuffle again</translation>
     </message>
+    <message>
+        <source>Mische, dann teile alle 36 Karten aus (%1 von 36)</source>
+        <translation>Shuffle, then deal all 36 cards (%1 of 36)</translation>
+    </message>
+    <message>
+        <source>Ziehe intuitiv %1 Karten (%2 von %1)</source>
+        <translation>Draw %1 cards intuitively (%2 of %1)</translation>
+    </message>
+    <message>
+        <source>Austeilen</source>
+        <translation>Deal</translation>
+    </message>
 </context>
 <context>
     <name>DeleteDialog</name>
@@ -813,6 +825,14 @@ will gather here.</translation>
         <source>Karten legen</source>
         <translation>Lay the cards</translation>
     </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
+    </message>
+    <message>
+        <source>Karten in gelegter Reihenfolge</source>
+        <translation>Cards in the order laid</translation>
+    </message>
 </context>
 <context>
     <name>OwnMeanings</name>
@@ -1218,6 +1238,25 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>RelationsPanel</name>
+    <message>
+        <source>Beziehungen</source>
+        <translation>Relations</translation>
+    </message>
+    <message>
+        <source>Im Blick: %1</source>
+        <translation>In focus: %1</translation>
+    </message>
+    <message>
+        <source>Wähle eine Karte, um ihre Beziehungen zu sehen; Escape kehrt zur Personenkarte zurück.</source>
+        <translation>Select a card to see its relations; Escape returns to the significator.</translation>
+    </message>
+    <message>
+        <source>Wähle eine Karte, um ihre Beziehungen zu sehen; Escape kehrt zur Mitte zurück.</source>
+        <translation>Select a card to see its relations; Escape returns to the centre.</translation>
+    </message>
+</context>
+<context>
     <name>SearchField</name>
     <message>
         <source>Suchen</source>
@@ -1537,6 +1576,66 @@ will gather here.</translation>
     <message>
         <source>Das sind %1 Karten, diese Legeart braucht %2.</source>
         <translation>These are %1 cards; this spread needs %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadCard</name>
+    <message>
+        <source>Verdeckte Karte %1</source>
+        <translation>Face-down card %1</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadGrid</name>
+    <message>
+        <source>Quintessenz</source>
+        <translation>Quintessence</translation>
+    </message>
+    <message>
+        <source>Tiefere Wurzel</source>
+        <translation>Deeper root</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadLayout</name>
+    <message>
+        <source>Im Blick</source>
+        <translation>In focus</translation>
+    </message>
+    <message>
+        <source>berührt</source>
+        <translation>touching</translation>
+    </message>
+    <message>
+        <source>Rösselsprung</source>
+        <translation>Knight&apos;s move</translation>
+    </message>
+    <message>
+        <source>Diagonalen</source>
+        <translation>Diagonals</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Mirrors</translation>
+    </message>
+    <message>
+        <source>Reihe und Spalte</source>
+        <translation>Row and column</translation>
+    </message>
+    <message>
+        <source>Häuserkette</source>
+        <translation>House chain</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadPicker</name>
+    <message>
+        <source>Legeart</source>
+        <translation>Spread</translation>
+    </message>
+    <message>
+        <source>Personenkarte</source>
+        <translation>Significator</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,13 @@ struct LenormandCardForeign {
     QML_VALUE_TYPE(lenormandCard)
 };
 
+// The spreads and their relations: QML names them by these enums, never by their stored text.
+namespace SpreadForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Spread)
+QML_NAMED_ELEMENT(Spread)
+}
+
 struct OwnMeaningsForeign {
     Q_GADGET
     QML_FOREIGN(OwnMeanings)

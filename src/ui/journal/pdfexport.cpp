@@ -67,7 +67,11 @@ public:
             labelled(ReadingExport::tr("Thema"), reading.question);
         if (base)
             labelled(ReadingExport::tr("Vertiefung zu"), base->title());
-        labelled(ReadingExport::tr("Art der Legung"), Reading::modeLabel(reading.mode));
+        labelled(ReadingExport::tr("Art der Legung"), reading.howLaidLabel());
+        if (!reading.spread.isEmpty())
+            labelled(Reading::tr("Legeart"), reading.spreadLabel());
+        if (reading.significator && reading.laidSpread() && Spread::isTableau(*reading.laidSpread()))
+            labelled(Reading::tr("Personenkarte"), LenormandCard::byNumber(*reading.significator).name);
         cards(reading);
 
         heading(ReadingExport::tr("Rechenweg"), 13, ink, section);
@@ -224,27 +228,53 @@ private:
         m_cursor.movePosition(QTextCursor::End);
     }
 
-    // The cards side by side on paper-coloured cells, as the reading screen lays them: position, symbol, name.
+    // The cards on paper-coloured cells, as the reading screen lays them: position, symbol, name. Three cards lie side
+    // by side with their quintessence; a larger spread lies in its grid (the line of four below 8 × 4 under it), its
+    // quintessence and root in a row of their own.
     void cards(const Reading& reading)
     {
-        const auto list = ReadingExport::cards(reading);
+        auto list = ReadingExport::cards(reading);
+        const auto kind = reading.laidSpread();
+        if (!kind || *kind == Spread::Kind::Three || *kind == Spread::Kind::Day1) {
+            cardTable(list, 1, int(list.size()), [](int i) { return Spread::Cell { 0, i, true }; });
+            return;
+        }
+        const auto laid = std::min(int(reading.cards.size()), int(list.size()));
+        const auto grid = list.mid(0, laid);
+        const auto deeper = list.mid(laid);
+        const auto extraRow = Spread::outsideGrid(*kind) > 0 ? 1 : 0;
+        cardTable(grid, Spread::rows(*kind) + extraRow, Spread::columns(*kind),
+            [kind](int i) { return Spread::cell(*kind, i + 1); });
+        if (!deeper.isEmpty())
+            cardTable(deeper, 1, int(deeper.size()), [](int i) { return Spread::Cell { 0, i, true }; });
+    }
+
+    template <typename Place> void cardTable(const QList<ReadingExport::Card>& list, int rows, int columns, Place place)
+    {
+        if (list.isEmpty() || rows < 1 || columns < 1)
+            return;
         QTextBlockFormat spacer;
         spacer.setTopMargin(8);
         insertBlock(spacer, {});
         QTextTableFormat format;
         format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-        format.setCellSpacing(6);
-        format.setCellPadding(6);
+        format.setCellSpacing(columns > 5 ? 3 : 6);
+        format.setCellPadding(columns > 5 ? 3 : 6);
         format.setAlignment(Qt::AlignHCenter);
         QList<QTextLength> widths;
-        for (qsizetype i = 0; i < list.size(); ++i)
-            widths.append(QTextLength(QTextLength::PercentageLength, 100.0 / double(list.size())));
+        for (int i = 0; i < columns; ++i)
+            widths.append(QTextLength(QTextLength::PercentageLength, 100.0 / double(columns)));
         format.setColumnWidthConstraints(widths);
-        auto* table = m_cursor.insertTable(1, int(list.size()), format);
-        for (int column = 0; column < int(list.size()); ++column) {
-            const auto& card = list[column];
+        auto* table = m_cursor.insertTable(rows, columns, format);
+        // Nine to a row leave little room: smaller type, so that the names keep to their cells.
+        const qreal scale = columns > 5 ? 0.75 : 1.0;
+        for (int i = 0; i < int(list.size()); ++i) {
+            const auto at = place(i);
+            if (at.row < 0 || at.row >= rows || at.column < 0 || at.column >= columns)
+                continue;
+            const auto& card = list[i];
             const auto catalogue = LenormandCard::byNumber(card.number);
-            auto cell = table->cellAt(0, column);
+            auto cell = table->cellAt(at.row, at.column);
             auto cellFormat = cell.format().toTableCellFormat();
             cellFormat.setBackground(paper);
             cellFormat.setBorder(1);
@@ -256,19 +286,19 @@ private:
             centred.setAlignment(Qt::AlignHCenter);
             cursor.setBlockFormat(centred);
             QTextCharFormat label;
-            label.setFont(sans(8, QFont::DemiBold));
+            label.setFont(sans(8 * scale, QFont::DemiBold));
             label.setForeground(gold);
             cursor.insertText(card.position, label);
             cursor.insertBlock(centred);
             cursor.insertImage(symbol(catalogue.symbol));
             cursor.insertBlock(centred);
             QTextCharFormat name;
-            name.setFont(serif(10.5));
+            name.setFont(serif(10.5 * scale));
             name.setForeground(ink);
             cursor.insertText(catalogue.name, name);
             cursor.insertBlock(centred);
             QTextCharFormat number;
-            number.setFont(sans(8));
+            number.setFont(sans(8 * scale));
             number.setForeground(muted);
             cursor.insertText(QString::number(card.number), number);
         }

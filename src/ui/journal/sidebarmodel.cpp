@@ -113,7 +113,8 @@ QList<SidebarModel::Slot> SidebarModel::layOut()
 
 bool SidebarModel::passes(const Reading& reading, qsizetype index)
 {
-    if (m_card != 0 && !reading.cards.contains(m_card) && reading.essence != m_card && reading.root != m_card)
+    // A tableau holds every card: it counts only the cards that touch its significator, as the statistics do.
+    if (m_card != 0 && !reading.countedCards().contains(m_card))
         return false;
     return m_index.matches(index);
 }
@@ -247,9 +248,13 @@ int SidebarModel::rowOf(const QString& readingID) const
 
 QString SidebarModel::detail(const Reading& reading)
 {
+    // A tableau's 36 symbols would not fit a row, and every tableau holds the same cards: its name says more.
     QStringList symbols;
-    for (const auto card : reading.cardNumbers())
-        symbols.append(LenormandCard::byNumber(card).symbol);
+    if (const auto kind = reading.laidSpread(); kind && Spread::isTableau(*kind))
+        symbols.append(reading.spreadLabel());
+    else
+        for (const auto card : reading.cardNumbers())
+            symbols.append(LenormandCard::byNumber(card).symbol);
     return symbols.join(u' ') + u"  "_s
         + QLocale().toString(reading.dateTime().toLocalTime().date(), QLocale::ShortFormat);
 }

@@ -26,7 +26,7 @@ public:
     enum Role {
         ReadingIDRole = Qt::UserRole + 1, // the reading's id text
         TitleRole, // the reading's title as the screens show it, cut when overlong
-        DetailRole, // the card symbols, two blanks, the numeric date
+        DetailRole, // the card symbols (a tableau: its name), two blanks, the numeric date
         IndentedRole, // true for a follow-up under its base
         DimmedRole, // true for a base that is listed only for a follow-up that matches the filter
         HasNotesRole, // true when the user wrote notes on the reading

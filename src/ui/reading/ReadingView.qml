@@ -162,9 +162,9 @@ ColumnLayout {
         }
     }
 
-    // The drawn cards in one row, the quintessence and the deeper root in the next.
+    // The drawn cards in one row, the quintessence and the deeper root in the next; a larger spread lays its own.
     Repeater {
-        model: readingController.cardRows
+        model: spreadGrid.laid ? [] : readingController.cardRows
         delegate: Row {
             id: slotRow
             required property var modelData
@@ -187,6 +187,22 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    SpreadGrid {
+        id: spreadGrid
+        objectName: "spreadGrid"
+        Layout.fillWidth: true
+        visible: spreadGrid.laid
+        reading: root.reading
+        isNew: root.isNew
+        onCardFilterRequested: card => root.cardFilterRequested(card)
+    }
+
+    RelationsPanel {
+        objectName: "relationsPanel"
+        visible: spreadGrid.laid
+        layout: spreadGrid.layout
     }
 
     // Open for a daily card, and where no model can interpret: then the meanings are what the screen has to say.

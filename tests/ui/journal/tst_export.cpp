@@ -199,6 +199,23 @@ private Q_SLOTS:
         QVERIFY(moved > 0);
     }
 
+    // A tableau goes on paper as its grid, every card with its symbol, and a line below it as a follow-up.
+    void pdfOfSpreads()
+    {
+        QList<qint64> cards;
+        for (int i = 0; i < 36; ++i)
+            cards.append((i * 5) % 36 + 1);
+        const auto base = *Reading::fromSpread(Spread::Kind::Tableau8x4Plus4, cards, u"Tafel"_s, 28, true);
+        auto followUp = *Reading::fromSpread(Spread::Kind::Line5, { 1, 2, 3, 4, 5 }, u"Linie"_s);
+        followUp.parentID = base.id;
+        const auto file = path(u"tafel.pdf"_s);
+        QVERIFY(!PdfExport::write(file, base, { followUp }, QLocale(u"de_DE"_s)));
+        const auto pdf = QString::fromLatin1(contents(file));
+        QVERIFY(pdf.startsWith(u"%PDF-"_s));
+        const auto images = pdf.count(QRegularExpression(u"/Subtype\\s*/Image"_s));
+        QVERIFY2(images >= 36, qPrintable(QString::number(images)));
+    }
+
     // Ten thousand readings go out on a thread of their own: the call returns at once, progress climbs to the end,
     // and the file holds them all.
     void journalExports_data()

@@ -167,6 +167,34 @@ private Q_SLOTS:
         journal.flush();
     }
 
+    // A tableau holds every card: the card filter finds it only by the cards touching its significator, as the
+    // statistics count them; its row names the spread instead of 36 symbols. A line counts all its cards.
+    void tableauCountsWhatTouchesTheSignificator()
+    {
+        QTemporaryDir dir;
+        Journal journal(QUrl::fromLocalFile(dir.filePath(u"tagebuch.json"_s)));
+        SidebarModel model;
+        model.setJournal(&journal);
+        QList<qint64> inOrder;
+        for (int card = 1; card <= 36; ++card)
+            inOrder.append(card);
+        // The Woman at 29 (row 4, column 2) touches 19, 20, 21, 28 and 30.
+        journal.add(*Reading::fromSpread(Spread::Kind::Tableau9x4, inOrder, u"Tafel"_s, 29));
+        journal.add(*Reading::fromSpread(Spread::Kind::Line5, { 14, 3, 36, 2, 8 }, u"Linie"_s));
+        for (const auto& [card, expected] : { std::pair { 20, QStringList { u"Tafel"_s } },
+                 std::pair { 30, QStringList { u"Tafel"_s } }, std::pair { 36, QStringList { u"Linie"_s } },
+                 std::pair { 1, QStringList {} }, std::pair { 29, QStringList {} } }) {
+            model.setCard(card);
+            QVERIFY2(titles(model) == expected, qPrintable(u"card %1: %2"_s.arg(card).arg(titles(model).join(u", "))));
+        }
+        model.setCard(0);
+        const auto detail
+            = model.data(model.index(model.rowOf(journal.readings().last().idText())), SidebarModel::DetailRole)
+                  .toString();
+        QVERIFY2(detail.startsWith(u"Große Tafel 9 × 4  "_s), qPrintable(detail));
+        journal.flush();
+    }
+
     // The texts folded on another thread ahead of the first key find what a fold on demand finds, and a reading that
     // changes while they are folded is searched by what it says now.
     void searchAfterTheFoldAhead()
