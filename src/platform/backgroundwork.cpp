@@ -127,6 +127,12 @@ bool BackgroundWork::running() const
     return m_state->handsBack || !m_state->thread || !m_state->thread->isFinished();
 }
 
+void BackgroundWork::stop()
+{
+    if (m_state)
+        m_state->stopping = true;
+}
+
 void BackgroundWork::cancel()
 {
     if (m_state)

@@ -76,6 +76,8 @@ public:
 
     // Started, and neither handed back nor cancelled nor let go yet.
     [[nodiscard]] bool running() const;
+    // Asks the work to stop; what it returns then (that it stopped, say) is still handed back. Does not wait.
+    void stop();
     // Asks the work to stop; nothing is handed back after this. Does not wait.
     void cancel();
     // Blocks until the work's thread has ended.

@@ -76,6 +76,23 @@ private Q_SLOTS:
         QCOMPARE(handedBack, 1);
     }
 
+    // A work asked to stop still says how it ended.
+    void stoppedWorkSaysSo()
+    {
+        QObject context;
+        std::optional<bool> stopped;
+        auto work = BackgroundWork::start(
+            &context, {},
+            [](const BackgroundWork::Control& control) {
+                while (!control.stopping()) { }
+                return true;
+            },
+            [&](bool result) { stopped = result; });
+        work.stop();
+        QTRY_VERIFY(stopped.has_value());
+        QVERIFY(*stopped);
+    }
+
     // Nothing comes back once the work is cancelled, its handle or its context is gone, or it was let go; a cancelled
     // or dropped work is asked to stop, and a dropped handle waits for it.
     void nothingComesBackAfterItsEnd_data()
