@@ -38,17 +38,19 @@ void SidebarModel::setJournal(Journal* journal)
     Q_EMIT journalChanged();
 }
 
-void SidebarModel::settle()
+void SidebarModel::settle(bool inlineNext)
 {
     if (!m_work.running())
         return;
-    if (m_preparing) {
-        // A key typed before the fold is done waits for it, rather than folding it all again here.
+    if (m_preparing && inlineNext) {
+        // A key typed before the fold of a small journal is done waits for it, rather than folding it all again here.
         m_work.finish();
         return;
     }
+    // The texts folded so far stay folded; the next layout folds the rest.
     m_work.cancel();
     m_work.wait();
+    m_preparing = false;
     setSettling(false);
 }
 
@@ -73,18 +75,18 @@ void SidebarModel::relayout(bool readingsChanged)
         m_readingsChanged = true;
         m_order.clear();
     }
-    settle();
-    m_preparing = false;
     Request request;
     if (m_journal)
         request.readings = m_journal->readings();
+    const bool inlined = request.readings.size() <= m_inlineLimit;
+    settle(inlined);
     request.order = m_order;
     request.foldedQuery = m_foldedQuery;
     request.card = m_card;
     request.sameScope = !m_scopeChanged;
     request.readingsChanged = m_readingsChanged;
     m_index->setCards(LenormandCard::all());
-    if (request.readings.size() <= m_inlineLimit) {
+    if (inlined) {
         if (auto layout = layOut(request, *m_index, m_readings, m_rows, {}))
             apply(std::move(*layout));
         return;

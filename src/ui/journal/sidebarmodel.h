@@ -120,8 +120,9 @@ private:
     void apply(Layout layout);
     void setFilter(const QString& foldedQuery, int card);
     void setSettling(bool settling);
-    // Ends the work on another thread: a fold is waited for, a layout stopped.
-    void settle();
+    // Ends the work on another thread before the next layout: a fold is waited for when that layout is laid out here,
+    // anything else stopped.
+    void settle(bool inlineNext);
 
     QPointer<Journal> m_journal;
     // The readings the rows show, as the journal held them at the last layout.

@@ -10,7 +10,7 @@ ColumnLayout {
     id: root
 
     // "claude" or "gemini".
-    required property string provider
+    required property int provider
     readonly property ProviderKey backend: providerKey
     // Where the key is written; null for the system keychain.
     property KeyStore keyStore: null

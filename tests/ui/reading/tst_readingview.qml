@@ -134,7 +134,7 @@ TestCase {
         tryCompare(screen(view), "showSetup", false)
         compare(view.journal.reading(id).interpretation, "")
         // A cloud provider offers no local setup.
-        screen(view).provider = "claude"
+        screen(view).provider = ProviderKind.Claude
         verify(!child(view, "setupButton").visible)
         compare(Fixtures.setting("provider"), "claude")
     }
@@ -143,7 +143,7 @@ TestCase {
         const view = makeView(Array(30).fill("Wort "))
         const a = addReading(view, [1, 2, 3], "A")
         const b = addReading(view, [4, 5, 6], "B")
-        view.interpreter.startReading(a, "local")
+        view.interpreter.startReading(a, ProviderKind.Local)
         view.navigation.selection = b
         verify(!child(view, "interpretButton").enabled)
         verify(!child(view, "cancelButton").visible)
