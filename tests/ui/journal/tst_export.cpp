@@ -295,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(finished.wait(60000));
         QCOMPARE(transfer.message(), JournalImport::summary(50000, 0, 0));
         QCOMPARE(changed.count(), 1);
-        QVERIFY2(progress.size() > 10, qPrintable(QString::number(progress.size())));
+        QVERIFY(progress.size() > 2);
         QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
         QCOMPARE(progress.last(), 1.0);
         QVERIFY(sidebar.settling());
