@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/interpreter.h"
+#include "journal/journal.h"
 #include "support/loopbackserver.h"
 
 #include <QJsonArray>
@@ -41,6 +42,8 @@ public:
     [[nodiscard]] QString pulledModel() const { return m_pulledModel; }
     [[nodiscard]] QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
     [[nodiscard]] Interpreter* interpreter() const { return m_interpreter; }
+    // An interpreter of `journal` whose models are reached here.
+    Q_INVOKABLE Interpreter* interpreterFor(Journal* journal) { return new Interpreter(journal, config(), this); }
     [[nodiscard]] AIConfig config() const
     {
         AIConfig config;

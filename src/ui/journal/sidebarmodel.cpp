@@ -11,7 +11,7 @@ namespace {
 bool showsTheSame(const Reading& row, const Reading& reading)
 {
     return row.question == reading.question && row.cards == reading.cards && row.date == reading.date
-        && row.notes.isEmpty() == reading.notes.isEmpty();
+        && row.spread == reading.spread && row.notes.isEmpty() == reading.notes.isEmpty();
 }
 
 // How many entries go between two looks at whether to stop: a few milliseconds' work.
