@@ -352,7 +352,7 @@ TestCase {
                    "Überblick\nDas Kind und frischen Anfang.\neins\nzwei\nMond Datei <b>fett</b>\nWeb und Skript")
         compare(view.journal.reading(id).interpretation, raw)
         wait(300)
-        compare(Fixtures.serverRequests(), 0)
+        compare(Fixtures.contentRequests(), 0)
 
         view.reveal(text)
         const opened = Fixtures.openedUrls().length
