@@ -67,6 +67,13 @@
     </message>
 </context>
 <context>
+    <name>AppSettings</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>CardMenu</name>
     <message>
         <source>Legungen mit dieser Karte</source>
@@ -274,6 +281,14 @@ will gather here.</translation>
         <source>Löschen</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>Diese Legung endgültig löschen?</source>
+        <translation>Delete this reading permanently?</translation>
+    </message>
+    <message>
+        <source>„%1“ wird gelöscht.</source>
+        <translation>“%1” will be deleted.</translation>
+    </message>
 </context>
 <context>
     <name>ExportMenu</name>
@@ -304,6 +319,104 @@ will gather here.</translation>
     <message>
         <source>Als Bild (PNG)</source>
         <translation>As image (PNG)</translation>
+    </message>
+    <message>
+        <source>Legung exportieren</source>
+        <translation>Export reading</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>Übergeordneter Ordner</source>
+        <translation>Parent folder</translation>
+    </message>
+    <message>
+        <source>Ordner</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Den Ordner „%1“ gibt es nicht.</source>
+        <translation>The folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Dateien</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Keine passenden Dateien in diesem Ordner.</source>
+        <translation>No matching files in this folder.</translation>
+    </message>
+    <message>
+        <source>Dateiname:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Datei:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>„%1“ ersetzen?</source>
+        <translation>Replace “%1”?</translation>
+    </message>
+    <message>
+        <source>Die Datei gibt es in diesem Ordner schon. Ersetzen überschreibt sie.</source>
+        <translation>This folder already holds the file. Replacing it overwrites it.</translation>
+    </message>
+    <message>
+        <source>Ersetzen</source>
+        <translation>Replace</translation>
+    </message>
+</context>
+<context>
+    <name>FilePlaces</name>
+    <message>
+        <source>Bitte einen Dateinamen angeben.</source>
+        <translation>Please enter a file name.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist ein Ordner.</source>
+        <translation>“%1” is a folder.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ gibt es nicht.</source>
+        <translation>The file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Den Ordner „%1“ gibt es nicht.</source>
+        <translation>The folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>In den Ordner „%1“ kann nicht geschrieben werden.</source>
+        <translation>The folder “%1” cannot be written to.</translation>
     </message>
 </context>
 <context>
@@ -458,6 +571,14 @@ will gather here.</translation>
         <source>Alle Dateien (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>Tagebuch exportieren</source>
+        <translation>Export journal</translation>
+    </message>
+    <message>
+        <source>Tagebuch importieren</source>
+        <translation>Import journal</translation>
+    </message>
 </context>
 <context>
     <name>JournalTransfer</name>
@@ -594,7 +715,7 @@ will gather here.</translation>
     <name>ModelHint</name>
     <message>
         <source>Noch ist keine KI eingerichtet, die deine Karten deutet. Die Bedeutungen der Karten helfen dir auch ohne sie; für eine Deutung richte ein lokales Modell ein oder trage einen Schlüssel ein.</source>
-        <translation>No AI is set up yet to interpret your cards. The cards' meanings help you without one; for an interpretation, set up a local model or enter a key.</translation>
+        <translation>No AI is set up yet to interpret your cards. The cards&apos; meanings help you without one; for an interpretation, set up a local model or enter a key.</translation>
     </message>
     <message>
         <source>Lokales Modell einrichten</source>
@@ -1029,6 +1150,10 @@ will gather here.</translation>
         <source>Exportiert am %1</source>
         <translation>Exported on %1</translation>
     </message>
+    <message>
+        <source>Notizen</source>
+        <translation>Notes</translation>
+    </message>
 </context>
 <context>
     <name>ReadingForm</name>
@@ -1234,6 +1359,10 @@ will gather here.</translation>
     <message>
         <source>Quintessenz</source>
         <translation>Quintessence</translation>
+    </message>
+    <message>
+        <source>Tiefere Wurzel</source>
+        <translation>Deeper root</translation>
     </message>
 </context>
 <context>
@@ -1482,6 +1611,17 @@ will gather here.</translation>
     <message>
         <source>Legungen pro Monat</source>
         <translation>Readings per month</translation>
+    </message>
+</context>
+<context>
+    <name>TextSizeChoice</name>
+    <message>
+        <source>Textgröße</source>
+        <translation>Text size</translation>
+    </message>
+    <message>
+        <source>Auch mit Strg + Plus, Strg + Minus und Strg + 0.</source>
+        <translation>Also with Ctrl + Plus, Ctrl + Minus and Ctrl + 0.</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,14 @@ void Interpreter::cancel()
     end(m_task, std::nullopt);
 }
 
+void Interpreter::clearErrors()
+{
+    const auto removed
+        = m_errors.removeIf([this](const auto& entry) { return !m_runningID || entry.key() != *m_runningID; });
+    if (removed > 0)
+        Q_EMIT errorsChanged();
+}
+
 void Interpreter::run(const QUuid& id, const std::optional<QString>& question, const QString& system,
     const QList<ChatMessage>& messages, AIProvider provider, std::function<void(const QString&)> complete)
 {

@@ -79,6 +79,9 @@ public:
     // Answers a question about the reading; on success question and answer are appended to its conversation.
     void ask(const QString& question, const Reading& reading, AIProvider provider);
     Q_INVOKABLE void cancel();
+    // Forgets the failures of earlier runs, once the provider they were asked of is no longer chosen; a running
+    // reading keeps its own.
+    Q_INVOKABLE void clearErrors();
 
 Q_SIGNALS:
     void runningIDChanged();

@@ -23,6 +23,10 @@ inline constexpr char appleLanguages[] = "AppleLanguages";
 // Whether the prompts carry the user's own words for the cards of the reading ("Meine Bedeutungen an die KI geben");
 // off by default.
 inline constexpr char ownMeaningsToModel[] = "prompt.ownMeanings";
+// The folder a file was last saved to or opened from; absent until then.
+inline constexpr char lastFolder[] = "files.lastFolder";
+// How much larger or smaller all text is drawn than normal (1); changed with Ctrl++ and Ctrl+-.
+inline constexpr char textScale[] = "textScale";
 }
 
 namespace Settings {

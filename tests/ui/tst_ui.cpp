@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTextDocument>
 #include <QTimer>
@@ -87,6 +88,17 @@ public:
         QDir().mkpath(folder);
         return QUrl::fromLocalFile(folder + u'/' + name);
     }
+    // Writes a file, making its folder.
+    Q_INVOKABLE bool writeFile(const QUrl& url, const QString& text)
+    {
+        QDir().mkpath(QFileInfo(url.toLocalFile()).absolutePath());
+        QFile file(url.toLocalFile());
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+    }
+    Q_INVOKABLE QUrl documentsFolder() const
+    {
+        return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
     Q_INVOKABLE QSize imageSize(const QUrl& url) const { return QImage(url.toLocalFile()).size(); }
     Q_INVOKABLE QString readingJson(const QVariant& reading) const
     {
@@ -105,6 +117,14 @@ public:
         auto reading = *Reading::fromDeck({ cards.value(0), cards.value(1), cards.value(2) }, question);
         if (!parentID.isEmpty())
             reading.parentID = QUuid::fromString(parentID);
+        return QVariant::fromValue(reading);
+    }
+
+    // The same, laid this many months ago.
+    Q_INVOKABLE QVariant readingMonthsAgo(const QList<int>& cards, const QString& question, int months)
+    {
+        auto reading = deckReading(cards, question).value<Reading>();
+        reading.date = Reading::referenceSeconds(QDateTime::currentDateTime().addMonths(-months));
         return QVariant::fromValue(reading);
     }
 

@@ -135,7 +135,8 @@ Item {
                 break
             }
         }
-        if (!inside)
+        // What is taller than the view (a long answer in which text is being selected) cannot be shown whole.
+        if (!inside || item.height > flickable.height)
             return
         const top = item.mapToItem(scrollContent, 0, 0).y - 16
         const bottom = top + item.height + 32
@@ -217,7 +218,7 @@ Item {
                     Layout.topMargin: 4
                     Layout.bottomMargin: 4
                     text: qsTr("Meine Legungen")
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.px(12)
                     font.bold: true
                     color: Theme.muted
                     Accessible.role: Accessible.Heading
@@ -398,7 +399,11 @@ Item {
                                 onCardFilterRequested: card => root.filterSidebar(() => sidebarModel.card = card)
                                 onLexiconRequested: card => root.showLexicon(card)
                             }
-                            onItemAdded: (index, item) => root.shownReading = item
+                            // Each reading opens at its top, wherever the page before it was scrolled to.
+                            onItemAdded: (index, item) => {
+                                root.shownReading = item
+                                root.flickable.contentY = 0
+                            }
                             onItemRemoved: (index, item) => {
                                 if (root.shownReading === item)
                                     root.shownReading = null

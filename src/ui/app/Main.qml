@@ -35,6 +35,8 @@ QQC2.ApplicationWindow {
 
     Component.onCompleted: Theme.paintWindow(palette, Theme.night)
     palette.placeholderText: Theme.muted
+    // The controls' own text follows the chosen size as the screens' texts do.
+    font.pointSize: Theme.controlPointSize
 
     ContentView {
         id: content
@@ -51,6 +53,11 @@ QQC2.ApplicationWindow {
         sequences: [StandardKey.Preferences, "Ctrl+,"] // qmllint disable unqualified
         context: Qt.ApplicationShortcut
         onActivated: root.settingsRequested()
+    }
+
+    // Ctrl+Q, and the text size: Ctrl++, Ctrl+-, Ctrl+0.
+    WindowKeys {
+        onQuitRequested: Qt.quit()
     }
 
     onSettingsRequested: {

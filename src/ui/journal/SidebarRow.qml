@@ -79,7 +79,7 @@ QQC2.ItemDelegate {
                 Layout.fillWidth: true
                 text: root.detail
                 elide: Text.ElideRight
-                font.pixelSize: 11
+                font.pixelSize: Theme.px(11)
                 color: Theme.muted
             }
             QQC2.Label {
@@ -87,7 +87,7 @@ QQC2.ItemDelegate {
                 objectName: "notesMark"
                 visible: root.hasNotes
                 text: "✎"
-                font.pixelSize: 11
+                font.pixelSize: Theme.px(11)
                 color: Theme.gold
             }
         }

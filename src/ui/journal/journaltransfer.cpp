@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -48,11 +47,6 @@ void JournalTransfer::setJournal(Journal* journal)
         return;
     m_journal = journal;
     Q_EMIT journalChanged();
-}
-
-QUrl JournalTransfer::documentsFolder()
-{
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 QString JournalTransfer::readingFileName(const QString& readingID, const QString& extension) const

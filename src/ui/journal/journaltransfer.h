@@ -40,8 +40,6 @@ public:
     [[nodiscard]] QString message() const { return m_message; }
     [[nodiscard]] bool failed() const { return m_failed; }
 
-    // Where the save dialogs start: the user's documents.
-    Q_INVOKABLE [[nodiscard]] static QUrl documentsFolder();
     // The file name a reading's export is offered under, with this extension.
     Q_INVOKABLE [[nodiscard]] QString readingFileName(const QString& readingID, const QString& extension) const;
     Q_INVOKABLE [[nodiscard]] static QString journalFileName(const QString& extension);

@@ -3,6 +3,7 @@
 #include "journal/readingexport.h"
 #include "platform/privatefiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 using namespace Qt::StringLiterals;
@@ -55,9 +57,11 @@ public:
     {
     }
 
+    // `level`: the title's heading level; the reading's sections lie one below it.
     void reading(const Reading& reading, int level, const std::optional<Reading>& base)
     {
-        heading(reading.title(), level == 1 ? 22 : 17, gold);
+        const int section = level + 1;
+        heading(reading.title(), level == 1 ? 22 : 17, gold, level);
         line(ReadingExport::dateLine(reading.dateTime()), sans(9.5), muted);
         if (!reading.question.isEmpty() && reading.question != reading.title())
             labelled(ReadingExport::tr("Thema"), reading.question);
@@ -66,35 +70,41 @@ public:
         labelled(ReadingExport::tr("Art der Legung"), Reading::modeLabel(reading.mode));
         cards(reading);
 
-        heading(ReadingExport::tr("Rechenweg"), 13, ink);
+        heading(ReadingExport::tr("Rechenweg"), 13, ink, section);
         QFont mono(u"monospace"_s);
         mono.setStyleHint(QFont::Monospace);
         mono.setPointSizeF(8.5);
         for (const auto& step : reading.steps)
             line(step, mono, ink);
 
-        heading(ReadingExport::tr("Deutung"), 13, ink);
+        heading(ReadingExport::tr("Deutung"), 13, ink, section);
         if (reading.interpretation.isEmpty())
             line(ReadingExport::tr("Noch keine Deutung."), sans(10.5), muted);
         else
-            markdown(reading.interpretation);
+            markdown(reading.interpretation, section);
 
         if (reading.chat && !reading.chat->isEmpty()) {
-            heading(ReadingExport::tr("Gespräch"), 13, ink);
+            heading(ReadingExport::tr("Gespräch"), 13, ink, section);
             for (const auto& message : *reading.chat) {
                 if (message.role == ChatMessage::Role::user) {
                     labelled(ReadingExport::tr("Ich"), message.text);
                 } else {
                     line(ReadingExport::tr("KI") + u':', sans(10.5, QFont::DemiBold), gold);
-                    markdown(message.text);
+                    markdown(message.text, section);
                 }
             }
         }
+
+        if (!reading.notes.trimmed().isEmpty()) {
+            heading(ReadingExport::tr("Notizen"), 13, ink, section);
+            paragraph(reading.notes.trimmed());
+        }
     }
 
-    void heading(const QString& text, qreal points, const QColor& color)
+    void heading(const QString& text, qreal points, const QColor& color, int level)
     {
         QTextBlockFormat block;
+        block.setHeadingLevel(level);
         block.setTopMargin(points * 0.9);
         block.setBottomMargin(points * 0.3);
         QTextCharFormat chars;
@@ -150,15 +160,68 @@ private:
         m_cursor.insertText(QString(text).replace(u'\n', QChar::LineSeparator), plain);
     }
 
-    void markdown(const QString& text)
+    // The user's own text, its line breaks kept.
+    void paragraph(const QString& text)
+    {
+        QTextCharFormat plain;
+        plain.setFont(sans(10.5));
+        plain.setForeground(ink);
+        QTextBlockFormat block;
+        block.setBottomMargin(3);
+        insertBlock(block, plain);
+        m_cursor.insertText(QString(text).replace(u'\n', QChar::LineSeparator), plain);
+    }
+
+    // A model's Markdown, its headings nested below the section's and set smaller than it.
+    void markdown(const QString& text, int section)
     {
         QTextBlockFormat block;
         QTextCharFormat chars;
         chars.setFont(sans(10.5));
         chars.setForeground(ink);
         insertBlock(block, chars);
-        m_cursor.insertFragment(QTextDocumentFragment::fromMarkdown(text,
-            QTextDocument::MarkdownFeatures(QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub)));
+        const int start = m_cursor.position();
+        SealedDocument parsed;
+        parsed.setMarkdown(text,
+            QTextDocument::MarkdownFeatures(QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub));
+        m_cursor.insertFragment(QTextDocumentFragment(&parsed));
+        // The first block lands in the one made for it above and takes that one's format: a heading there says so
+        // again.
+        if (const int level = parsed.firstBlock().blockFormat().headingLevel(); level > 0) {
+            QTextCursor first(m_document.findBlock(start));
+            auto format = first.blockFormat();
+            format.setHeadingLevel(level);
+            first.setBlockFormat(format);
+        }
+        const int end = m_cursor.position();
+        for (auto it = m_document.findBlock(start); it.isValid() && it.position() <= end; it = it.next()) {
+            auto format = it.blockFormat();
+            const int own = format.headingLevel();
+            if (own <= 0)
+                continue;
+            format.setHeadingLevel(std::min(own + section, 6));
+            QTextCursor(it).setBlockFormat(format);
+            // The importer sizes headings relative to the text, the largest above the section's own heading: each
+            // piece keeps its emphasis and gets the nested heading's size instead.
+            const auto font = serif(std::max(10.5, 12.5 - 0.5 * own), QFont::DemiBold);
+            // Gathered first: changing a piece's format may join it with the next.
+            QList<QTextFragment> pieces;
+            for (auto piece = it.begin(); !piece.atEnd(); ++piece)
+                pieces.append(piece.fragment());
+            for (const auto& fragment : pieces) {
+                auto chars = fragment.charFormat();
+                chars.clearProperty(QTextFormat::FontSizeAdjustment);
+                chars.setFontFamilies(font.families());
+                chars.setFontPointSize(font.pointSizeF());
+                chars.setFontWeight(font.weight());
+                chars.setForeground(ink);
+                QTextCursor cursor(&m_document);
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(chars);
+            }
+        }
+        m_cursor.movePosition(QTextCursor::End);
     }
 
     // The cards side by side on paper-coloured cells, as the reading screen lays them: position, symbol, name.
@@ -255,20 +318,52 @@ QImage PdfExport::symbolImage(const QString& symbol, int size)
     return image;
 }
 
-std::optional<QString> PdfExport::write(
-    const QString& path, const Reading& reading, const QList<Reading>& related, const QLocale& locale)
+void PdfExport::compose(QTextDocument& document, const Reading& reading, const QList<Reading>& related)
 {
     const auto [base, followUps] = ReadingExport::family(reading, related);
-
-    SealedDocument document;
     document.setDefaultFont(sans(10.5));
+    // The page's margins are the printer's.
+    document.setDocumentMargin(0);
     Composer composer(document);
     composer.reading(reading, 1, base);
     if (!followUps.isEmpty()) {
-        composer.heading(ReadingExport::tr("Vertiefungen"), 18, gold);
+        composer.heading(ReadingExport::tr("Vertiefungen"), 18, gold, 2);
         for (const auto& followUp : followUps)
-            composer.reading(followUp, 2, std::nullopt);
+            composer.reading(followUp, 3, std::nullopt);
     }
+}
+
+int PdfExport::paginate(QTextDocument& document, QPaintDevice* device, const QSizeF& body)
+{
+    auto* layout = document.documentLayout();
+    layout->setPaintDevice(device);
+    document.setPageSize(body);
+    const auto pageOf = [&body](qreal y) { return int(y / body.height()); };
+    // In order, since each break moves everything after it: a heading whose first line of text below it would
+    // start on the next page goes there with it.
+    for (auto block = document.begin(); block.isValid(); block = block.next()) {
+        auto format = block.blockFormat();
+        const auto next = block.next();
+        if (format.headingLevel() <= 0 || !next.isValid() || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto)
+            continue;
+        const auto top = layout->blockBoundingRect(block).top();
+        const auto nextRect = layout->blockBoundingRect(next);
+        const auto* nextLayout = next.layout();
+        const auto firstLineBottom = nextRect.top()
+            + (nextLayout && nextLayout->lineCount() > 0 ? nextLayout->lineAt(0).rect().bottom() : nextRect.height());
+        if (pageOf(top) == pageOf(firstLineBottom - 0.5) || pageOf(top) * body.height() == top)
+            continue;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    return document.pageCount();
+}
+
+std::optional<QString> PdfExport::write(
+    const QString& path, const Reading& reading, const QList<Reading>& related, const QLocale& locale)
+{
+    SealedDocument document;
+    compose(document, reading, related);
 
     QSaveFile file(path);
     const auto failed = [&] {
@@ -284,8 +379,33 @@ std::optional<QString> PdfExport::write(
         writer.setTitle(reading.title());
         writer.setCreator(u"Velamora"_s);
         writer.setPageSize(pageSize(locale));
+        writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
         writer.setResolution(300);
-        document.print(&writer);
+        // Laid out and drawn page by page here rather than by the document's own printing, so that the pages drawn are
+        // the ones the headings were kept together on.
+        const QSizeF body(writer.width(), writer.height());
+        const int pages = paginate(document, &writer, body);
+        QPainter painter(&writer);
+        QFont numberFont = sans(8);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.save();
+            painter.translate(0, -page * body.height());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, page * body.height(), body.width(), body.height());
+            context.palette.setColor(QPalette::Text, ink);
+            painter.setClipRect(context.clip);
+            document.documentLayout()->draw(&painter, context);
+            painter.restore();
+            if (pages > 1) {
+                // The page's number in the margin below it.
+                painter.setFont(QFont(numberFont, &writer));
+                painter.setPen(muted);
+                painter.drawText(QRectF(0, body.height(), body.width(), writer.logicalDpiY() * 0.4),
+                    Qt::AlignRight | Qt::AlignVCenter, QString::number(page + 1));
+            }
+        }
     }
     if (!file.commit())
         return failed();

@@ -99,7 +99,7 @@ ColumnLayout {
             wrapMode: Text.Wrap
             text: root.base ? qsTr("Was möchtest du zu „%1“ genauer wissen?").arg(root.base.displayTitle)
                             : qsTr("Was bewegt dich in diesem Augenblick?")
-            font.pixelSize: 15
+            font.pixelSize: Theme.px(15)
             color: Qt.rgba(1, 1, 1, 0.7)
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -132,7 +132,7 @@ ColumnLayout {
                         Layout.alignment: Qt.AlignHCenter
                         text: cardButton.card.symbol
                         font.family: Theme.emojiFamily
-                        font.pixelSize: 26
+                        font.pixelSize: Theme.px(26)
                         color: Theme.ink
                         Accessible.ignored: true
                     }

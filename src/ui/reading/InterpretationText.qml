@@ -101,14 +101,18 @@ Item {
                 readOnly: true
                 selectByMouse: true
                 activeFocusOnTab: false
+                // A selection made with the mouse takes the keyboard, so that Ctrl+C copies it.
+                onSelectedTextChanged: if (selectedText !== "" && !activeFocus) forceActiveFocus()
                 onLinkActivated: link => whole.openLink(link)
                 Accessible.ignored: true
+
+                // The room below a chunk, which its own document leaves out, as the finished answer has it.
+                bottomPadding: piece.index < pieceRepeater.count - 1 ? pieceMarkdown.trailingMargin : 0
 
                 MarkdownText {
                     id: pieceMarkdown
                     document: piece.textDocument
                     text: piece.markdown
-                    continued: piece.index > 0
                     formatted: whole.formatted
                     font: edit.font
                     lineSpacing: whole.lineSpacing
@@ -134,6 +138,8 @@ Item {
         readOnly: true
         selectByMouse: true
         activeFocusOnTab: false
+        // A selection made with the mouse takes the keyboard, so that Ctrl+C copies it.
+        onSelectedTextChanged: if (selectedText !== "" && !activeFocus) forceActiveFocus()
         onLinkActivated: link => whole.openLink(link)
         Accessible.ignored: true
 

@@ -46,7 +46,11 @@ ColumnLayout {
     readonly property var baseReading: readingController.baseReading
 
     spacing: 26
-    onProviderChanged: AppSettings.provider = provider
+    // The earlier provider's failure says nothing about the new one.
+    onProviderChanged: {
+        AppSettings.provider = provider
+        interpreter.clearErrors()
+    }
 
     ReadingController {
         id: readingController
@@ -242,7 +246,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: modelData
                         font.family: "monospace"
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.px(12)
                         color: Qt.rgba(1, 1, 1, 0.85)
                         wrapMode: Text.Wrap
                         readOnly: true
@@ -289,7 +293,7 @@ ColumnLayout {
                 QQC2.ToolButton {
                     objectName: "settingsButton"
                     text: "⚙"
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.px(18)
                     QQC2.ToolTip.visible: hovered
                     QQC2.ToolTip.text: qsTr("Einstellungen")
                     Accessible.name: qsTr("Einstellungen")
@@ -330,7 +334,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 visible: !root.isRunning && root.undrawnText !== ""
                 text: "⚠ " + root.undrawnText
-                font.pixelSize: 13
+                font.pixelSize: Theme.px(13)
                 color: Theme.warning
                 wrapMode: Text.Wrap
                 Accessible.name: root.undrawnText

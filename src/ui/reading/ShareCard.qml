@@ -3,15 +3,18 @@ import QtQuick
 import QtQuick.Layouts
 import Velamora
 
-// A reading as a picture to share: its title over the three drawn cards and the quintessence, face up, drawn as the
-// reading screen draws them, on the night sky's colours.
+// A reading as a picture to share: its title and date over the three drawn cards, the quintessence and the deeper
+// root when there is one, face up, drawn as the reading screen draws them, on the night sky's colours.
 Rectangle {
     id: root
 
     // A `reading` value; set by whoever draws the card.
     property var reading: null
 
-    width: 4 * 180 + 3 * 20 + 2 * 40
+    readonly property bool hasRoot: reading !== null && reading.root > 0
+    readonly property int cardCount: hasRoot ? 5 : 4
+
+    width: cardCount * 180 + (cardCount - 1) * 20 + 2 * 40
     height: layout.implicitHeight + 2 * 36
     gradient: Gradient {
         GradientStop { position: 0; color: Theme.violet }
@@ -38,6 +41,17 @@ Rectangle {
             elide: Text.ElideRight
         }
 
+        Text {
+            textFormat: Text.PlainText
+            objectName: "shareDate"
+            Layout.fillWidth: true
+            Layout.topMargin: -14
+            text: root.reading ? root.reading.dateTime.toLocaleDateString(Qt.locale(), Locale.LongFormat) : ""
+            font: Theme.text(15)
+            color: Theme.muted
+            horizontalAlignment: Text.AlignHCenter
+        }
+
         Row {
             Layout.alignment: Qt.AlignHCenter
             spacing: 20
@@ -56,6 +70,14 @@ Rectangle {
             FlipCard {
                 title: qsTr("Quintessenz")
                 card: Cards.card(root.reading ? root.reading.essence : 0)
+                faceUp: true
+            }
+
+            FlipCard {
+                objectName: "shareRoot"
+                visible: root.hasRoot
+                title: qsTr("Tiefere Wurzel")
+                card: Cards.card(root.hasRoot ? root.reading.root : 0)
                 faceUp: true
             }
         }

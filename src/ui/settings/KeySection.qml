@@ -9,7 +9,7 @@ import Velamora
 ColumnLayout {
     id: root
 
-    // "claude" or "gemini".
+    // A cloud provider: ProviderKind.Claude or ProviderKind.Gemini.
     required property int provider
     readonly property ProviderKey backend: providerKey
     // Where the key is written; null for the system keychain.

@@ -28,6 +28,7 @@ QQC2.Pane {
     // A window of its own does not inherit the main window's colours.
     padding: 0
     background: null
+    font.pointSize: Theme.controlPointSize
     palette.disabled.buttonText: Theme.disabledText
     palette.disabled.windowText: Theme.disabledText
     palette.disabled.text: Theme.disabledText
@@ -134,13 +135,18 @@ QQC2.Pane {
                             textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: qsTr("Gilt nach dem nächsten Start der App, auch für die Deutungen.")
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.px(11)
                             color: Theme.muted
                             wrapMode: Text.Wrap
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
                         }
                     }
+                }
+
+                TextSizeChoice {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
                 }
 
                 QQC2.Label {
@@ -289,7 +295,7 @@ QQC2.Pane {
                     text: Qt.platform.os === "osx"
                           ? qsTr("Schlüssel liegen nur im Schlüsselbund dieses Macs. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Mac.")
                           : qsTr("Schlüssel liegen nur im Schlüsselbund dieses Computers. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Computer.")
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.px(11)
                     color: Theme.muted
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.StaticText

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,6 +22,13 @@ class AppSettings : public QObject {
     Q_PROPERTY(QVariantList providers READ providers CONSTANT)
     // The id of the chosen local model; empty means automatic.
     Q_PROPERTY(QString localModel READ localModel WRITE setLocalModel NOTIFY localModelChanged)
+    // How much larger than normal all text is drawn: one of textScales, 1 by default.
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
+    // The sizes offered, smallest first; the largest is the one every screen is laid out to hold.
+    Q_PROPERTY(QList<double> textScales READ textScales CONSTANT)
+    // The same as the settings offer them ("110 %"), and the place of the chosen one among them.
+    Q_PROPERTY(QStringList textScaleLabels READ textScaleLabels CONSTANT)
+    Q_PROPERTY(int textScaleIndex READ textScaleIndex WRITE setTextScaleIndex NOTIFY textScaleChanged)
     // "Meine Bedeutungen an die KI geben": the user's own words for the cards of a reading go into its prompts.
     Q_PROPERTY(bool shareOwnMeanings READ shareOwnMeanings WRITE setShareOwnMeanings NOTIFY shareOwnMeaningsChanged)
 
@@ -36,6 +44,17 @@ public:
     [[nodiscard]] static QVariantList providers();
     [[nodiscard]] static QString localModel();
     void setLocalModel(const QString& id);
+    [[nodiscard]] static double textScale();
+    // Takes the offered size nearest to `scale`.
+    void setTextScale(double scale);
+    [[nodiscard]] static QList<double> textScales();
+    [[nodiscard]] static QStringList textScaleLabels();
+    [[nodiscard]] static int textScaleIndex();
+    void setTextScaleIndex(int index);
+    // A step larger or smaller, and back to normal: Ctrl++, Ctrl+- and Ctrl+0.
+    Q_INVOKABLE void enlargeText();
+    Q_INVOKABLE void shrinkText();
+    Q_INVOKABLE void resetText() { setTextScale(1); }
     [[nodiscard]] static bool shareOwnMeanings();
     void setShareOwnMeanings(bool share);
 
@@ -43,5 +62,6 @@ Q_SIGNALS:
     void languageChanged();
     void providerChanged();
     void localModelChanged();
+    void textScaleChanged();
     void shareOwnMeaningsChanged();
 };

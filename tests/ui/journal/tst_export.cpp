@@ -8,11 +8,16 @@
 #include "ui/journal/sidebarmodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <sys/stat.h>
 
 namespace {
@@ -128,6 +133,72 @@ private Q_SLOTS:
         QVERIFY(PdfExport::write(m_dir.filePath(u"fehlt/legung.pdf"_s), base, {})->contains(u"fehlt"_s));
         // Exports are for the user alone, like the journal; sharing one is the user's decision.
         QCOMPARE(mode(file), 0600);
+    }
+
+    // The notes are in the PDF, and the model's headings lie below the section's, smaller than its heading.
+    void pdfStructure()
+    {
+        auto r = reading(u"Frage"_s, 1);
+        r.interpretation = u"# Überblick\n\nDas *Kind*."_s;
+        r.notes = u"Es kam anders.\nGanz anders."_s;
+        QTextDocument document;
+        PdfExport::compose(document, r, {});
+        const auto text = document.toPlainText();
+        QVERIFY2(text.contains(u"Notizen\nEs kam anders.\nGanz anders."_s), qPrintable(text));
+        const auto find = [&document](const QString& content) {
+            for (auto block = document.begin(); block.isValid(); block = block.next())
+                if (block.text() == content)
+                    return block;
+            return QTextBlock();
+        };
+        const auto section = find(u"Deutung"_s);
+        const auto nested = find(u"Überblick"_s);
+        QVERIFY(section.isValid() && nested.isValid());
+        QCOMPARE(section.blockFormat().headingLevel(), 2);
+        QCOMPARE(nested.blockFormat().headingLevel(), 3);
+        QCOMPARE(find(u"Notizen"_s).blockFormat().headingLevel(), 2);
+        const auto sectionSize = section.begin().fragment().charFormat().font().pointSizeF();
+        const auto nestedSize = nested.begin().fragment().charFormat().font().pointSizeF();
+        QVERIFY2(nestedSize < sectionSize, qPrintable(u"%1 %2"_s.arg(nestedSize).arg(sectionSize)));
+    }
+
+    // Whatever the length of what comes before it, a heading stands on the page of the first line below it.
+    void pdfHeadingsKeepWithTheirText()
+    {
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        const QSizeF body(writer.width(), writer.height());
+        int moved = 0;
+        for (int paragraphs = 0; paragraphs < 70; paragraphs += 2) {
+            auto r = reading(u"Frage"_s, 1);
+            QStringList parts;
+            for (int i = 0; i < paragraphs; ++i)
+                parts.append(u"Absatz %1."_s.arg(i));
+            r.interpretation = parts.join(u"\n\n"_s);
+            r.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Und?"_s },
+                { ChatMessage::Role::assistant, u"## Weiter\n\nSo."_s } };
+            r.notes = u"Notiz."_s;
+            QTextDocument document;
+            PdfExport::compose(document, r, {});
+            QVERIFY(PdfExport::paginate(document, &writer, body) >= 1);
+            auto* layout = document.documentLayout();
+            for (auto block = document.begin(); block.isValid(); block = block.next()) {
+                if (block.blockFormat().headingLevel() <= 0 || !block.next().isValid())
+                    continue;
+                moved += block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore;
+                const auto top = layout->blockBoundingRect(block).top();
+                const auto next = block.next();
+                const auto below = layout->blockBoundingRect(next).top() + next.layout()->lineAt(0).rect().bottom();
+                QVERIFY2(int(top / body.height()) == int((below - 0.5) / body.height()),
+                    qPrintable(u"%1 after %2 paragraphs"_s.arg(block.text()).arg(paragraphs)));
+            }
+        }
+        // The lengths tried put some heading at a page's foot.
+        QVERIFY(moved > 0);
     }
 
     // Ten thousand readings go out on a thread of their own: the call returns at once, progress climbs to the end,

@@ -120,6 +120,44 @@ private Q_SLOTS:
         }
     }
 
+    // While an answer streams in, each chunk is shown in a document of its own, one below the other: together they
+    // take the room the finished answer takes in one document, so that nothing moves when it completes.
+    void piecesSpacedAsWhole_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::newRow("answer") << sampleAnswer;
+        QTest::newRow("headings and paragraphs") << u"# Eins\n\nText eins.\n\n## Zwei\n\nText zwei.\n\nNoch einer.\n"_s;
+        QTest::newRow("table between paragraphs") << u"Davor.\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nDanach.\n"_s;
+    }
+    void piecesSpacedAsWhole()
+    {
+        QFETCH(QString, markdown);
+        constexpr qreal width = 600;
+        QTextDocument whole;
+        whole.setDocumentMargin(0);
+        render(markdown, whole);
+        whole.setTextWidth(width);
+
+        auto starts = MarkdownText::chunkStarts(markdown);
+        if (starts.isEmpty() || starts.first() != 0)
+            starts.prepend(0);
+        qreal stacked = 0;
+        for (qsizetype i = 0; i < starts.size(); ++i) {
+            const auto end = i + 1 < starts.size() ? starts[i + 1] : markdown.size();
+            QTextDocument piece;
+            piece.setDocumentMargin(0);
+            MarkdownText text;
+            attach(text, piece);
+            text.setText(markdown.mid(starts[i], end - starts[i]));
+            piece.setTextWidth(width);
+            // Each chunk but the last shows the room below it, as InterpretationText does.
+            stacked += piece.size().height() + (i + 1 < starts.size() ? text.trailingMargin() : 0);
+        }
+        QVERIFY2(starts.size() > 2, "the text comes in several pieces");
+        QVERIFY2(std::abs(stacked - whole.size().height()) < 2,
+            qPrintable(u"pieces %1, whole %2"_s.arg(stacked).arg(whole.size().height())));
+    }
+
     // A list that never ends is rendered a few times a second while it grows, and whole once it has come.
     void longChunkCatchesUp()
     {

@@ -136,10 +136,15 @@ TestCase {
         child(view, "setupSheet").close()
         tryCompare(screen(view), "showSetup", false)
         compare(view.journal.reading(id).interpretation, "")
-        // A cloud provider offers no local setup.
+        // A cloud provider offers no local setup, and the local model's failure goes with the change; back at the
+        // local model, no earlier failure or setup offer comes back.
         screen(view).provider = ProviderKind.Claude
         verify(!child(view, "setupButton").visible)
         compare(Fixtures.setting("provider"), "claude")
+        verify(!child(view, "errorLine").visible)
+        screen(view).provider = ProviderKind.Local
+        verify(!child(view, "errorLine").visible)
+        verify(!child(view, "setupButton").visible)
     }
 
     function test_anotherReadingRunning() {

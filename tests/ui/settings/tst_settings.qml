@@ -365,6 +365,7 @@ TestCase {
             keyClick(Qt.Key_Tab)
             order.push(test.Window.window.activeFocusItem.objectName)
         }
-        compare(order, ["searchAgain", "openSetup", "keyField", "modelField", "keyField", "modelField"])
+        compare(order, ["textSizePicker", "searchAgain", "openSetup", "keyField", "modelField", "keyField"])
+        compare(findChild(view, "textSizePicker").Accessible.name, "Textgröße")
     }
 }
