@@ -103,20 +103,20 @@ void Interpreter::ask(const QString& question, const Reading& reading, AIProvide
         });
 }
 
-void Interpreter::startReading(const QString& id, const QString& provider)
+void Interpreter::startReading(const QString& id, ProviderKind::Kind provider)
 {
     if (!m_journal)
         return;
     if (const auto reading = (*m_journal)[QUuid::fromString(id)])
-        start(*reading, AIProvider::fromId(provider).value_or(ProviderKind::Local));
+        start(*reading, provider);
 }
 
-void Interpreter::askAbout(const QString& question, const QString& id, const QString& provider)
+void Interpreter::askAbout(const QString& question, const QString& id, ProviderKind::Kind provider)
 {
     if (!m_journal)
         return;
     if (const auto reading = (*m_journal)[QUuid::fromString(id)])
-        ask(question, *reading, AIProvider::fromId(provider).value_or(ProviderKind::Local));
+        ask(question, *reading, provider);
 }
 
 void Interpreter::cancel()

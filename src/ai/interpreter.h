@@ -44,6 +44,8 @@ public:
 
     // Answers are stored in `journal`, which must outlive every run started here; `config` says where the models are.
     Interpreter(Journal* journal, AIConfig config, QObject* parent = nullptr);
+    // Where the models are reached; the screens' own searches and checks go there too.
+    [[nodiscard]] const AIConfig& config() const { return m_config; }
     ~Interpreter() override;
 
     [[nodiscard]] const std::optional<QUuid>& runningID() const { return m_runningID; }
@@ -67,10 +69,10 @@ public:
     [[nodiscard]] QString draft(const QUuid& id) const { return m_drafts.value(id); }
     void setDraft(const QUuid& id, const QString& text);
 
-    // For the screens, which name readings by their id text and providers by their raw value.
+    // For the screens, which name readings by their id text.
     Q_INVOKABLE void setDraftFor(const QString& id, const QString& text) { setDraft(QUuid::fromString(id), text); }
-    Q_INVOKABLE void startReading(const QString& id, const QString& provider);
-    Q_INVOKABLE void askAbout(const QString& question, const QString& id, const QString& provider);
+    Q_INVOKABLE void startReading(const QString& id, ProviderKind::Kind provider);
+    Q_INVOKABLE void askAbout(const QString& question, const QString& id, ProviderKind::Kind provider);
 
     // Interprets the reading; on success the journal holds the answer as the reading's interpretation.
     void start(const Reading& reading, AIProvider provider);

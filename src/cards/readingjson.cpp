@@ -1,6 +1,7 @@
 // The reading's JSON form is written by hand: QJsonObject sorts its keys, and the file keeps them in record order.
 // It is read with simdjson, which reads a large journal in a fraction of the time Qt's reader needs.
 
+#include "platform/backgroundwork.h"
 #include "platform/json.h"
 #include "reading.h"
 
@@ -9,8 +10,6 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -519,17 +518,10 @@ std::optional<QList<Reading>> decodeReadings(const std::optional<Json::Value>& d
     const auto middle = elements.size() / 2;
     std::atomic<bool> failed { false };
     bool later = false;
-    std::thread helper;
-    try {
-        helper = std::thread([&] { later = decodeSlice(elements, middle, elements.size(), slots, failed); });
-    } catch (const std::system_error&) {
-        // No thread to be had: this one decodes the later half too.
-    }
+    auto helper = BackgroundWork::start({ u"journal decoder"_s },
+        [&](const BackgroundWork::Control&) { later = decodeSlice(elements, middle, elements.size(), slots, failed); });
     const bool earlier = decodeSlice(elements, 0, middle, slots, failed);
-    if (helper.joinable())
-        helper.join();
-    else
-        later = earlier && decodeSlice(elements, middle, elements.size(), slots, failed);
+    helper.wait();
     if (!earlier || !later)
         return std::nullopt;
     return readings;

@@ -12,7 +12,8 @@
 #include <memory>
 #include <optional>
 
-class JournalWriter;
+class JournalFiles;
+class SnapshotWriter;
 
 // The one persistent list of readings, newest first, saved to its JSON file after every change, off the window's
 // thread.
@@ -125,7 +126,7 @@ Q_SIGNALS:
     void errorChanged();
 
 private:
-    friend class JournalWriter;
+    friend class JournalFiles;
 
     void load();
     void removeStaleTemporaries() const;
@@ -152,6 +153,6 @@ private:
     // An unreadable file that could not be moved aside: it is never overwritten.
     bool m_guardUnreadable = false;
     int m_revision = 0;
-    std::unique_ptr<JournalWriter> m_writer;
+    std::unique_ptr<SnapshotWriter> m_writer;
     OwnMeanings* m_ownMeanings = nullptr;
 };

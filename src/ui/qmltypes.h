@@ -3,6 +3,7 @@
 // The core's types as QML sees them. The core itself stays free of QML.
 
 #include "ai/interpreter.h"
+#include "ai/providerkind.h"
 #include "cards/cardknowledge.h"
 #include "cards/lenormandcard.h"
 #include "cards/reading.h"
@@ -24,6 +25,13 @@ struct InterpreterForeign {
     QML_NAMED_ELEMENT(Interpreter)
     QML_UNCREATABLE("The application creates the one interpreter.")
 };
+
+// The providers by kind: a typo in a screen is an error qmllint reports, not a provider that silently is none.
+namespace ProviderKindForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(ProviderKind)
+QML_NAMED_ELEMENT(ProviderKind)
+}
 
 struct ReadingForeign {
     Q_GADGET

@@ -179,6 +179,14 @@ public:
     }
     Q_INVOKABLE int serverDisconnects() const { return m_server ? m_server->disconnects : 0; }
     Q_INVOKABLE int serverRequests() const { return m_server ? int(m_server->requests.size()) : 0; }
+    // Requests for anything but the model list, which the reading screen's model hint asks for by itself.
+    Q_INVOKABLE int contentRequests() const
+    {
+        if (!m_server)
+            return 0;
+        return int(std::count_if(m_server->requests.cbegin(), m_server->requests.cend(),
+            [](const LoopbackServer::Request& request) { return request.path != "/v1/models"; }));
+    }
 
     Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
     Q_INVOKABLE void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }

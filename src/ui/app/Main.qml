@@ -100,6 +100,7 @@ QQC2.ApplicationWindow {
             SettingsView {
                 anchors.fill: parent
                 journal: root.journal
+                interpreter: root.interpreter
                 // Takes the keyboard when nothing in the window has it, so that Escape arrives here.
                 focus: true
                 Keys.onEscapePressed: settingsWindow.close()

@@ -11,8 +11,8 @@ Glass {
 
     required property Interpreter interpreter
     required property string readingID
-    // The provider chosen on the reading screen, by its raw value.
-    required property string provider
+    // The provider chosen on the reading screen, a ProviderKind.
+    required property int provider
     // The stored conversation, as the reading's chatMessages.
     required property var messages
     // A question about this reading is being answered, or its answer was stopped for its length.

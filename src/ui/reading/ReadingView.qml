@@ -30,7 +30,7 @@ ColumnLayout {
     property bool copied: false
     property bool interpretationCopied: false
     property bool showSetup: false
-    property string provider: AppSettings.provider
+    property int provider: AppSettings.provider
 
     // The reading as the journal holds it now, and what the screen shows around it.
     readonly property var reading: readingController.reading
@@ -300,7 +300,7 @@ ColumnLayout {
                     objectName: "providerPicker"
                     model: AppSettings.providers
                     textRole: "label"
-                    valueRole: "id"
+                    valueRole: "kind"
                     implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                     Accessible.name: qsTr("KI")
                     Component.onCompleted: currentIndex = indexOfValue(root.provider)
@@ -365,7 +365,7 @@ ColumnLayout {
 
             SecondaryButton {
                 objectName: "setupButton"
-                visible: root.provider === "local" && root.errorText !== ""
+                visible: root.provider === ProviderKind.Local && root.errorText !== ""
                 text: "✦ " + qsTr("Lokales Modell einrichten")
                 Accessible.name: qsTr("Lokales Modell einrichten")
                 onClicked: root.showSetup = true
@@ -377,6 +377,7 @@ ColumnLayout {
                 objectName: "modelHint"
                 Layout.fillWidth: true
                 provider: root.provider
+                interpreter: root.interpreter
                 visible: missing && !root.hasShownText && !root.isRunning && root.errorText === ""
                 onSetupRequested: root.showSetup = true
                 onSettingsRequested: root.settingsRequested()
@@ -453,6 +454,7 @@ ColumnLayout {
     SetupView {
         id: setup
         objectName: "setupSheet"
+        interpreter: root.interpreter
         onClosed: root.showSetup = false
     }
     onShowSetupChanged: if (showSetup) setup.open()

@@ -13,6 +13,8 @@ QQC2.Pane {
     // The window is hidden rather than closed, so each time it becomes visible counts as opening it.
     readonly property bool shown: Window.visibility !== Window.Hidden
     readonly property LocalModelChoice localModels: modelChoice
+    // Where the models are reached: its configuration.
+    property Interpreter interpreter: null
     // Where the key sections write keys; null for the system keychain.
     property KeyStore keyStore: null
     // The setup assistant is open over this window.
@@ -70,6 +72,7 @@ QQC2.Pane {
     LocalModelChoice {
         id: modelChoice
         settings: AppSettings
+        interpreter: root.interpreter
     }
 
     QQC2.ScrollView {
@@ -226,7 +229,7 @@ QQC2.Pane {
                     objectName: "claudeSection"
                     Layout.fillWidth: true
                     Layout.topMargin: 14
-                    provider: "claude"
+                    provider: ProviderKind.Claude
                     keyStore: root.keyStore
                 }
 
@@ -235,7 +238,7 @@ QQC2.Pane {
                     objectName: "geminiSection"
                     Layout.fillWidth: true
                     Layout.topMargin: 14
-                    provider: "gemini"
+                    provider: ProviderKind.Gemini
                     keyStore: root.keyStore
                 }
 
@@ -305,6 +308,7 @@ QQC2.Pane {
     SetupView {
         id: setup
         objectName: "setupSheet"
+        interpreter: root.interpreter
         onClosed: {
             root.showSetup = false
             // The assistant may have brought a model; not for a window that is going away.

@@ -28,16 +28,16 @@ void AppSettings::setLanguage(const QString& language)
     Q_EMIT languageChanged();
 }
 
-QString AppSettings::provider()
+ProviderKind::Kind AppSettings::provider()
 {
-    return AIProvider::stored().id();
+    return AIProvider::stored().kind();
 }
 
-void AppSettings::setProvider(const QString& id)
+void AppSettings::setProvider(ProviderKind::Kind kind)
 {
-    if (!AIProvider::fromId(id) || id == provider())
+    if (kind == provider())
         return;
-    Settings::store().setValue(QLatin1StringView(SettingsKey::provider), id);
+    Settings::store().setValue(QLatin1StringView(SettingsKey::provider), AIProvider(kind).id());
     Q_EMIT providerChanged();
 }
 
@@ -45,7 +45,7 @@ QVariantList AppSettings::providers()
 {
     QVariantList list;
     for (const auto provider : AIProvider::all())
-        list.append(QVariantMap { { u"id"_s, provider.id() }, { u"label"_s, provider.label() } });
+        list.append(QVariantMap { { u"kind"_s, int(provider.kind()) }, { u"label"_s, provider.label() } });
     return list;
 }
 

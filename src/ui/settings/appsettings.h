@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/providerkind.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,9 +16,9 @@ class AppSettings : public QObject {
     QML_SINGLETON
     // Empty (follow the system), "de" or "en"; the next start takes it.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
-    // The id of the provider the reading screen asks; the local one when nothing valid is stored.
-    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged)
-    // The providers in picker order, as { id, label }.
+    // The provider the reading screen asks; the local one when nothing valid is stored.
+    Q_PROPERTY(ProviderKind::Kind provider READ provider WRITE setProvider NOTIFY providerChanged)
+    // The providers in picker order, as { kind, label }.
     Q_PROPERTY(QVariantList providers READ providers CONSTANT)
     // The id of the chosen local model; empty means automatic.
     Q_PROPERTY(QString localModel READ localModel WRITE setLocalModel NOTIFY localModelChanged)
@@ -36,9 +38,9 @@ public:
     [[nodiscard]] static QString language();
     // Also writes the override list the language decision reads at the next start; the running texts stay.
     void setLanguage(const QString& language);
-    [[nodiscard]] static QString provider();
-    // An id no provider has is not stored.
-    void setProvider(const QString& id);
+    [[nodiscard]] static ProviderKind::Kind provider();
+    // Stored by the provider's id text, which never changes its meaning.
+    void setProvider(ProviderKind::Kind kind);
     [[nodiscard]] static QVariantList providers();
     [[nodiscard]] static QString localModel();
     void setLocalModel(const QString& id);

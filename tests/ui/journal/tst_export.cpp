@@ -5,7 +5,9 @@
 #include "support/isolation.h"
 #include "ui/journal/journaltransfer.h"
 #include "ui/journal/pdfexport.h"
+#include "ui/journal/sidebarmodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QGuiApplication>
@@ -404,7 +406,8 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path(u"weg.md"_s)));
     }
 
-    // A large import comes in whole, worked out off the window's thread, and is saved once.
+    // A large import comes in whole, worked out off the window's thread, and is saved once; its progress climbs to the
+    // end while it runs, and the sidebar lays out its rows off the window's thread too.
     void largeImport()
     {
         auto target = journal();
@@ -417,12 +420,24 @@ private Q_SLOTS:
         }
         JournalTransfer transfer;
         transfer.setJournal(target.get());
+        SidebarModel sidebar;
+        QAbstractItemModelTester tester(&sidebar, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        sidebar.setJournal(target.get());
         QSignalSpy finished(&transfer, &JournalTransfer::finished);
         QSignalSpy changed(target.get(), &Journal::readingsChanged);
+        QList<double> progress;
+        connect(&transfer, &JournalTransfer::progressChanged, this, [&] { progress.append(transfer.progress()); });
         QVERIFY(transfer.importJournal(QUrl::fromLocalFile(file)));
         QVERIFY(finished.wait(60000));
         QCOMPARE(transfer.message(), JournalImport::summary(50000, 0, 0));
         QCOMPARE(changed.count(), 1);
+        QVERIFY(progress.size() > 2);
+        QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
+        QCOMPARE(progress.last(), 1.0);
+        QVERIFY(sidebar.settling());
+        QCOMPARE(sidebar.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sidebar.count(), 50001, 60000);
+        QVERIFY(!sidebar.settling());
         QCOMPARE(target->count(), 50001);
         QCOMPARE(target->readings().last().question, u"Eigene"_s);
 

@@ -265,6 +265,66 @@ private Q_SLOTS:
         journal.flush();
     }
 
+    // A journal laid out on another thread ends in the rows the window's thread would lay out, through the same
+    // signals: the rows stay as they were until the new ones are handed back, and a newer key or change stops an
+    // older layout.
+    void layoutOnAnotherThread()
+    {
+        QTemporaryDir dir;
+        Journal journal(QUrl::fromLocalFile(dir.filePath(u"tagebuch.json"_s)));
+        QList<Reading> bases;
+        for (int i = 0; i < 40; ++i) {
+            auto made = reading(u"Frage %1"_s.arg(i));
+            made.interpretation = i % 3 == 0 ? u"Ein Umweg."_s : u"Der Weg."_s;
+            bases.append(made);
+            journal.add(made);
+        }
+        for (int i = 0; i < 40; i += 7)
+            journal.add(reading(u"Nachfrage zu %1"_s.arg(i), bases[i].id));
+        SidebarModel inlined;
+        inlined.setJournal(&journal);
+        SidebarModel model;
+        model.setInlineLimit(0);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setJournal(&journal);
+        QVERIFY(model.settling());
+        QCOMPARE(model.count(), 0);
+        QTRY_VERIFY(!model.settling());
+        QCOMPARE(titles(model), titles(inlined));
+
+        const auto settled = [&] { return !model.settling() && titles(model) == titles(inlined); };
+        for (const auto& query : { u"umweg"_s, u"frage 1"_s, u"nachfrage"_s, QString() }) {
+            const auto before = titles(model);
+            model.setQuery(query);
+            inlined.setQuery(query);
+            QCOMPARE(titles(model), before);
+            QTRY_VERIFY(settled());
+        }
+
+        // Keys typed faster than the layouts: only the last one counts.
+        for (const auto& query : { u"f"_s, u"fr"_s, u"fra"_s, u"frage 3"_s }) {
+            model.setQuery(query);
+            inlined.setQuery(query);
+        }
+        QTRY_VERIFY(settled());
+        model.setCard(2);
+        inlined.setCard(2);
+        QTRY_VERIFY(settled());
+
+        // Changes of the journal, each while the last layout may still run.
+        journal.setInterpretation(u"Ein Umweg."_s, bases[31].id);
+        journal.remove(bases[3].id);
+        journal.add(reading(u"Frage 3 neu"_s));
+        QTRY_VERIFY(settled());
+        model.setQuery({});
+        inlined.setQuery({});
+        QTRY_VERIFY(settled());
+        QCOMPARE(model.count(), inlined.count());
+        QCOMPARE(resets.count(), 0);
+        journal.flush();
+    }
+
     // The statistics' lists are models of their own: the cards' bars change in place, the other lists as they grow.
     void statisticsFollowTheJournal()
     {

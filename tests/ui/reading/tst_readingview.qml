@@ -138,11 +138,11 @@ TestCase {
         compare(view.journal.reading(id).interpretation, "")
         // A cloud provider offers no local setup, and the local model's failure goes with the change; back at the
         // local model, no earlier failure or setup offer comes back.
-        screen(view).provider = "claude"
+        screen(view).provider = ProviderKind.Claude
         verify(!child(view, "setupButton").visible)
         compare(Fixtures.setting("provider"), "claude")
         verify(!child(view, "errorLine").visible)
-        screen(view).provider = "local"
+        screen(view).provider = ProviderKind.Local
         verify(!child(view, "errorLine").visible)
         verify(!child(view, "setupButton").visible)
     }
@@ -151,7 +151,7 @@ TestCase {
         const view = makeView(Array(30).fill("Wort "))
         const a = addReading(view, [1, 2, 3], "A")
         const b = addReading(view, [4, 5, 6], "B")
-        view.interpreter.startReading(a, "local")
+        view.interpreter.startReading(a, ProviderKind.Local)
         view.navigation.selection = b
         verify(!child(view, "interpretButton").enabled)
         verify(!child(view, "cancelButton").visible)
@@ -357,7 +357,7 @@ TestCase {
                    "Überblick\nDas Kind und frischen Anfang.\neins\nzwei\nMond Datei <b>fett</b>\nWeb und Skript")
         compare(view.journal.reading(id).interpretation, raw)
         wait(300)
-        compare(Fixtures.serverRequests(), 0)
+        compare(Fixtures.contentRequests(), 0)
 
         view.reveal(text)
         const opened = Fixtures.openedUrls().length

@@ -20,6 +20,7 @@ TestCase {
         SettingsView {
             width: 520
             height: 1200
+            interpreter: FakeServer.interpreter
         }
     }
 
@@ -33,6 +34,7 @@ TestCase {
             SettingsView {
                 id: view
                 anchors.fill: parent
+                interpreter: FakeServer.interpreter
             }
         }
     }
