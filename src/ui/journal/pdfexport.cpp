@@ -78,15 +78,22 @@ public:
             line(ReadingExport::tr("Noch keine Deutung."), sans(10.5), muted);
         else
             markdown(reading.interpretation);
+        // Who wrote it, in small type under the text.
+        if (const auto source = reading.sourceLine(); !source.isEmpty())
+            line(source, sans(8), muted);
 
         if (reading.chat && !reading.chat->isEmpty()) {
             heading(ReadingExport::tr("Gespräch"), 13, ink);
             for (const auto& message : *reading.chat) {
-                if (message.role == ChatMessage::Role::user) {
+                if (message.marksVersion()) {
+                    line(message.text, sans(9.5), muted);
+                } else if (message.role == ChatMessage::Role::user) {
                     labelled(ReadingExport::tr("Ich"), message.text);
                 } else {
                     line(ReadingExport::tr("KI") + u':', sans(10.5, QFont::DemiBold), gold);
                     markdown(message.text);
+                    if (const auto source = message.source.line(); !source.isEmpty())
+                        line(source, sans(8), muted);
                 }
             }
         }
@@ -255,12 +262,11 @@ QImage PdfExport::symbolImage(const QString& symbol, int size)
     return image;
 }
 
-std::optional<QString> PdfExport::write(
-    const QString& path, const Reading& reading, const QList<Reading>& related, const QLocale& locale)
+namespace {
+
+void compose(QTextDocument& document, const Reading& reading, const QList<Reading>& related)
 {
     const auto [base, followUps] = ReadingExport::family(reading, related);
-
-    SealedDocument document;
     document.setDefaultFont(sans(10.5));
     Composer composer(document);
     composer.reading(reading, 1, base);
@@ -269,6 +275,22 @@ std::optional<QString> PdfExport::write(
         for (const auto& followUp : followUps)
             composer.reading(followUp, 2, std::nullopt);
     }
+}
+
+}
+
+QString PdfExport::text(const Reading& reading, const QList<Reading>& related)
+{
+    SealedDocument document;
+    compose(document, reading, related);
+    return document.toPlainText();
+}
+
+std::optional<QString> PdfExport::write(
+    const QString& path, const Reading& reading, const QList<Reading>& related, const QLocale& locale)
+{
+    SealedDocument document;
+    compose(document, reading, related);
 
     QSaveFile file(path);
     const auto failed = [&] {

@@ -18,6 +18,8 @@ public:
     // Writes the document; the failure's description, or nothing when it was written.
     [[nodiscard]] static std::optional<QString> write(
         const QString& path, const Reading& reading, const QList<Reading>& related, const QLocale& locale = {});
+    // The document's text as it is printed, without its pictures.
+    [[nodiscard]] static QString text(const Reading& reading, const QList<Reading>& related);
     // Letter where paper is measured in inches, A4 everywhere else.
     [[nodiscard]] static QPageSize pageSize(const QLocale& locale);
     // A card's symbol as a picture, `size` pixels square: a PDF viewer without a colour emoji font still shows it.
