@@ -145,10 +145,7 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
     // The last run's text goes first, so that no screen picks it up as the start of the new answer.
     setText(QString());
     setCut(std::nullopt, QString());
-    setRunningID(id);
-    setQuestion(question);
-    if (m_errors.remove(id) > 0)
-        Q_EMIT errorsChanged();
+    // The pace is measured from here, before any screen sees the run start.
     m_clock.start();
     m_words = 0;
     m_inWord = false;
@@ -156,6 +153,10 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
         m_firstPieceMs = -1;
         Q_EMIT firstPieceChanged();
     }
+    setRunningID(id);
+    setQuestion(question);
+    if (m_errors.remove(id) > 0)
+        Q_EMIT errorsChanged();
 
     auto task = std::make_shared<Run>();
     task->id = id;

@@ -178,9 +178,9 @@ bool Reading::removeVersion(qsizetype index)
     if (index < 0 || index >= versions.size() || versions.size() < 2)
         return false;
     versions.removeAt(index);
-    if (shownVersion > index || shownVersion >= versions.size())
+    // The shown one removed: the one before it takes its place.
+    if (shownVersion > index || (shownVersion == index && index > 0))
         --shownVersion;
-    shownVersion = std::max<qsizetype>(0, shownVersion);
     interpretation = versions[shownVersion].text;
     return true;
 }

@@ -27,10 +27,10 @@ ColumnLayout {
             Layout.fillWidth: true
             enabled: ReadAloud.available
             // The engine's own choice first; voice names are the engine's and stay as they are.
-            model: [qsTr("Wie im System")].concat(ReadAloud.voices)
-            currentIndex: Math.max(0, ReadAloud.voices.indexOf(ReadAloud.voice) + 1)
+            model: ReadAloud.voiceChoices
+            currentIndex: ReadAloud.voiceChoice
             Accessible.name: qsTr("Stimme")
-            onActivated: index => ReadAloud.voice = index === 0 ? "" : ReadAloud.voices[index - 1]
+            onActivated: index => ReadAloud.voiceChoice = index
         }
     }
     QQC2.Label {

@@ -5,6 +5,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextToSpeech>
 #include <QVoice>
 
@@ -18,12 +19,13 @@ ReadAloud::ReadAloud(QObject* parent)
         return;
     }
     m_speech = std::make_unique<QTextToSpeech>();
-    connect(m_speech.get(), &QTextToSpeech::stateChanged, this, &ReadAloud::engineStateChanged);
     connect(m_speech.get(), &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
         if (state == QTextToSpeech::Speaking || state == QTextToSpeech::Paused) {
             m_starting = false;
+            setEngineSpeaking(!m_key.isEmpty());
             return;
         }
+        setEngineSpeaking(false);
         if (state == QTextToSpeech::Error)
             checkEngine();
         if (!m_starting || state == QTextToSpeech::Error)
@@ -50,11 +52,6 @@ void ReadAloud::checkEngine()
     Q_EMIT availableChanged();
 }
 
-bool ReadAloud::engineSpeaking() const
-{
-    return m_speech && m_speech->state() == QTextToSpeech::Speaking;
-}
-
 QStringList ReadAloud::voices() const
 {
     QStringList names;
@@ -63,6 +60,21 @@ QStringList ReadAloud::voices() const
             names.append(voice.name());
     names.removeDuplicates();
     return names;
+}
+
+QStringList ReadAloud::voiceChoices() const
+{
+    return QStringList { tr("Wie im System") } + voices();
+}
+
+int ReadAloud::voiceChoice() const
+{
+    return int(voices().indexOf(voice())) + 1;
+}
+
+void ReadAloud::setVoiceChoice(int index)
+{
+    setVoice(index > 0 ? voices().value(index - 1) : QString());
 }
 
 QString ReadAloud::voice()
@@ -116,6 +128,9 @@ void ReadAloud::read(const QString& markdown, const QString& key)
     m_starting = true;
     setKey(key);
     m_speech->say(text);
+    // An engine that never reported the end of a stopped text is still Speaking, and says so no more.
+    if (m_speech->state() == QTextToSpeech::Speaking)
+        setEngineSpeaking(true);
 }
 
 void ReadAloud::stop()
@@ -123,7 +138,16 @@ void ReadAloud::stop()
     if (m_speech && m_speech->state() != QTextToSpeech::Ready)
         m_speech->stop(QTextToSpeech::BoundaryHint::Immediate);
     m_starting = false;
+    setEngineSpeaking(false);
     setKey({});
+}
+
+void ReadAloud::setEngineSpeaking(bool speaking)
+{
+    if (m_engineSpeaking == speaking)
+        return;
+    m_engineSpeaking = speaking;
+    Q_EMIT engineStateChanged();
 }
 
 void ReadAloud::setKey(const QString& key)
@@ -139,12 +163,20 @@ QString ReadAloud::spokenText(const QString& markdown)
     // Qt's own Markdown reader, as the screen uses: what it shows is what is read, never a "#" or a "**". HTML is not
     // interpreted, and the document is never laid out or shown, so nothing it names is loaded.
     QTextDocument document;
-    document.setMarkdown(markdown, QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub);
+    document.setMarkdown(markdown,
+        QTextDocument::MarkdownFeatures(QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub));
     QStringList lines;
     for (auto block = document.begin(); block.isValid(); block = block.next()) {
-        auto text = block.text().trimmed();
-        // Images are left as their placeholder character by the reader.
-        text.remove(QChar::ObjectReplacementCharacter);
+        // An image is read as its alt text, as the screen shows it.
+        QString text;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const auto fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                text += fragment.charFormat().stringProperty(QTextFormat::ImageAltText);
+            else
+                text += fragment.text();
+        }
+        text = text.trimmed();
         if (text.isEmpty())
             continue;
         if (block.blockFormat().headingLevel() > 0) {

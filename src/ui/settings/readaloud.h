@@ -21,11 +21,16 @@ class ReadAloud : public QObject {
     Q_PROPERTY(bool speaking READ speaking NOTIFY speakingChanged)
     // What is being read, as the caller named it (the interpretation, a message); empty when nothing is.
     Q_PROPERTY(QString speakingKey READ speakingKey NOTIFY speakingChanged)
-    // The engine itself in its Speaking state (also where it has no audio device to speak to).
+    // The engine speaking the current text: from the moment it reports its Speaking state (also where it has no audio
+    // device to speak to) until it is done, fails or is stopped here. An engine without audio may never report that
+    // a stopped text ended, so a stop here ends it at once.
     Q_PROPERTY(bool engineSpeaking READ engineSpeaking NOTIFY engineStateChanged)
     // The names of the voices of the app's language, and the one chosen ("" for the engine's own choice).
     Q_PROPERTY(QStringList voices READ voices NOTIFY availableChanged)
     Q_PROPERTY(QString voice READ voice WRITE setVoice NOTIFY voiceChanged)
+    // What the settings offer: "Wie im System", then the voices; and the index of the one chosen among them.
+    Q_PROPERTY(QStringList voiceChoices READ voiceChoices NOTIFY availableChanged)
+    Q_PROPERTY(int voiceChoice READ voiceChoice WRITE setVoiceChoice NOTIFY voiceChanged)
 
 public:
     explicit ReadAloud(QObject* parent = nullptr);
@@ -35,10 +40,13 @@ public:
     [[nodiscard]] QString unavailableReason() const { return m_reason; }
     [[nodiscard]] bool speaking() const { return !m_key.isEmpty(); }
     [[nodiscard]] QString speakingKey() const { return m_key; }
-    [[nodiscard]] bool engineSpeaking() const;
+    [[nodiscard]] bool engineSpeaking() const { return m_engineSpeaking; }
     [[nodiscard]] QStringList voices() const;
     [[nodiscard]] static QString voice();
     void setVoice(const QString& name);
+    [[nodiscard]] QStringList voiceChoices() const;
+    [[nodiscard]] int voiceChoice() const;
+    void setVoiceChoice(int index);
 
     // Reads `markdown` aloud under the name `key`; the same key again while it reads stops it.
     Q_INVOKABLE void toggle(const QString& markdown, const QString& key);
@@ -57,6 +65,7 @@ Q_SIGNALS:
 
 private:
     void setKey(const QString& key);
+    void setEngineSpeaking(bool speaking);
     void applyVoice();
     void checkEngine();
 
@@ -66,4 +75,5 @@ private:
     QString m_key;
     // Set by read() until the engine leaves Ready: a state change to Ready before that is not the end of the text.
     bool m_starting = false;
+    bool m_engineSpeaking = false;
 };

@@ -165,8 +165,9 @@ TestCase {
         tryVerify(() => text.Accessible.name.length > early, 10000)
         verify(child(view, "answerPace").visible)
         idle(view)
-        compare(findChild(child(view, "message1"), "messageText").Accessible.name,
-                "KI: " + Array(40).fill("Die Sense schneidet.").join(" "))
+        // Once stored, the whole answer, which the screen reader's text follows a moment later.
+        tryCompare(findChild(child(view, "message1"), "messageText").Accessible, "name",
+                   "KI: " + Array(40).fill("Die Sense schneidet.").join(" "))
         verify(findChild(child(view, "message1"), "messageSource").text.startsWith("MLX · test-model · "))
     }
 
