@@ -30,7 +30,8 @@ Item {
         objectName: "messageSource"
         x: bubble.x + 12
         y: bubble.height + 4
-        width: bubble.width - 12
+        // Wider than a short answer's bubble: the line stays whole.
+        width: root.width - x
         line: root.marksVersion ? "" : root.source
     }
 
