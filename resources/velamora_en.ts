@@ -137,6 +137,14 @@
         <source>Kopieren</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Vorlesen</source>
+        <translation>Read aloud</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -473,6 +481,22 @@ will gather here.</translation>
     <message>
         <source>Die Antwort war ungewöhnlich lang und wurde abgebrochen.</source>
         <translation>The answer was unusually long and was stopped.</translation>
+    </message>
+    <message>
+        <source>Neue Deutung mit %1</source>
+        <translation>New interpretation with %1</translation>
+    </message>
+    <message>
+        <source>Das Modell denkt nach … %1 s</source>
+        <translation>The model is thinking … %1 s</translation>
+    </message>
+    <message>
+        <source>erste Antwort nach %1 s</source>
+        <translation>first words after %1 s</translation>
+    </message>
+    <message>
+        <source>%1 Wörter/s</source>
+        <translation>%1 words/s</translation>
     </message>
 </context>
 <context>
@@ -960,6 +984,32 @@ will gather here.</translation>
     <message>
         <source>Schlüsselbund:</source>
         <translation>Keychain:</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAloud</name>
+    <message>
+        <source>Auf diesem System ist keine Sprachausgabe eingerichtet.</source>
+        <translation>No speech output is set up on this system.</translation>
+    </message>
+    <message>
+        <source>Die Sprachausgabe lässt sich nicht starten: %1</source>
+        <translation>The speech output cannot be started: %1</translation>
+    </message>
+    <message>
+        <source>Wie im System</source>
+        <translation>Same as the system</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAloudButton</name>
+    <message>
+        <source>Anhalten</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Vorlesen</source>
+        <translation>Read aloud</translation>
     </message>
 </context>
 <context>
@@ -1747,6 +1797,60 @@ will gather here.</translation>
     <message>
         <source>Velamora kann nicht starten, weil die Sperrdatei %1 nicht ersetzt werden kann. Lösche sie und starte Velamora noch einmal.</source>
         <translation>Velamora cannot start because the lock file %1 cannot be replaced. Delete it and start Velamora again.</translation>
+    </message>
+</context>
+<context>
+    <name>VersionSwitcher</name>
+    <message>
+        <source>Vorherige Fassung</source>
+        <translation>Previous version</translation>
+    </message>
+    <message>
+        <source>Fassung %1 von %2</source>
+        <translation>Version %1 of %2</translation>
+    </message>
+    <message>
+        <source>Nächste Fassung</source>
+        <translation>Next version</translation>
+    </message>
+    <message>
+        <source>Fassung</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Diese Fassung löschen</source>
+        <translation>Delete this version</translation>
+    </message>
+    <message>
+        <source>Diese Fassung löschen?</source>
+        <translation>Delete this version?</translation>
+    </message>
+    <message>
+        <source>Fassung %1 von %2 wird gelöscht; die anderen bleiben.</source>
+        <translation>Version %1 of %2 will be deleted; the others stay.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceChoice</name>
+    <message>
+        <source>Stimme</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>Liest Deutungen und Antworten vor („Vorlesen“).</source>
+        <translation>Reads interpretations and answers aloud (“Read aloud”).</translation>
+    </message>
+    <message>
+        <source>Vorlesen ist nicht verfügbar. %1</source>
+        <translation>Reading aloud is not available. %1</translation>
     </message>
 </context>
 </TS>

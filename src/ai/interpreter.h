@@ -4,6 +4,7 @@
 #include "aiprovider.h"
 #include "cards/reading.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,8 @@ class Interpreter : public QObject {
     // answered (empty for an interpretation). The text that arrived stays in `text` and on screen; empty otherwise.
     Q_PROPERTY(QString cutID READ cutIDText NOTIFY cutChanged)
     Q_PROPERTY(QString cutQuestion READ cutQuestion NOTIFY cutChanged)
+    // While a run is in progress: false until its first piece has come.
+    Q_PROPERTY(bool hasFirstPiece READ hasFirstPiece NOTIFY firstPieceChanged)
 
 public:
     // Far beyond any real interpretation or answer; a server that goes on is stopped there, before the window chokes
@@ -83,6 +86,14 @@ public:
     // reading keeps its own.
     Q_INVOKABLE void clearErrors();
 
+    // The pace of the running answer as a quiet line: "Das Modell denkt nach … 3 s" before its first piece, then
+    // "erste Antwort nach 1,2 s · 38 Wörter/s"; empty when nothing runs. Read afresh on every call, from the clock.
+    Q_INVOKABLE [[nodiscard]] QString paceText() const;
+    [[nodiscard]] bool hasFirstPiece() const { return m_firstPieceMs >= 0; }
+    // The line for a run that took `firstPieceMs` to its first piece and wrote `words` in the `writingMs` since; a
+    // negative firstPieceMs is a run still waiting, `writingMs` then counting the wait.
+    [[nodiscard]] static QString paceLine(qint64 firstPieceMs, qint64 words, qint64 writingMs);
+
 Q_SIGNALS:
     void runningIDChanged();
     void questionChanged();
@@ -92,14 +103,17 @@ Q_SIGNALS:
     void errorsChanged();
     void draftsChanged();
     void cutChanged();
+    void firstPieceChanged();
 
 private:
     struct Run;
     void run(const QUuid& id, const std::optional<QString>& question, const QString& system,
-        const QList<ChatMessage>& messages, AIProvider provider, std::function<void(const QString&)> complete);
+        const QList<ChatMessage>& messages, AIProvider provider,
+        std::function<void(const QString&, const AnswerSource&)> complete);
     void end(const std::shared_ptr<Run>& run, const std::optional<QString>& error);
 
     void setRunningID(const std::optional<QUuid>& id);
+    void countWords(QStringView piece);
     void setQuestion(const std::optional<QString>& question);
     void setText(const QString& text);
     void setCut(const std::optional<QUuid>& id, const QString& question);
@@ -114,4 +128,9 @@ private:
     std::optional<QUuid> m_cutID;
     QString m_cutQuestion;
     std::shared_ptr<Run> m_task; // the most recent run
+    // The pace of the running answer: since when it runs, when its first piece came (-1 before), and its words.
+    QElapsedTimer m_clock;
+    qint64 m_firstPieceMs = -1;
+    qint64 m_words = 0;
+    bool m_inWord = false;
 };

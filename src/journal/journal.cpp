@@ -298,7 +298,42 @@ void Journal::setInterpretation(const QString& text, const QUuid& id)
     const auto index = indexOf(id);
     if (index < 0)
         return;
-    m_readings[index].interpretation = text;
+    auto& reading = m_readings[index];
+    reading.interpretation = text;
+    if (!reading.versions.isEmpty())
+        reading.versions[reading.shownVersion].text = text;
+    Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::addVersion(const QString& text, const AnswerSource& source, const QUuid& id, const QString& mark)
+{
+    const auto index = indexOf(id);
+    if (index < 0)
+        return;
+    auto& reading = m_readings[index];
+    const bool talkedAbout = reading.versionCount() > 0 && reading.chat && !reading.chat->isEmpty();
+    reading.addVersion(text, source);
+    if (talkedAbout && !mark.isEmpty())
+        reading.chat->append({ ChatMessage::Role::assistant, mark, source, ChatMessage::versionKind() });
+    Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::showVersion(qsizetype index, const QUuid& id)
+{
+    const auto at = indexOf(id);
+    if (at < 0 || m_readings[at].shownVersion == index || !m_readings[at].showVersion(index))
+        return;
+    Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::removeVersion(qsizetype index, const QUuid& id)
+{
+    const auto at = indexOf(id);
+    if (at < 0 || !m_readings[at].removeVersion(index))
+        return;
     Q_EMIT readingsChanged();
     save();
 }

@@ -330,14 +330,21 @@ void ReadingExport::appendReading(QString& out, const Reading& reading, int leve
     out += reading.interpretation.isEmpty() ? u'*' + tr("Noch keine Deutung.") + u'*'
                                             : modelText(reading.interpretation.trimmed(), level + 1);
     out += u"\n\n"_s;
+    // Who wrote it, set off under the text as the screen shows it in small type.
+    const auto sourceLine
+        = [](const QString& line) { return line.isEmpty() ? QString() : u'*' + escaped(line) + u"*\n\n"_s; };
+    out += sourceLine(reading.sourceLine());
 
     if (reading.chat && !reading.chat->isEmpty()) {
         out += heading(level + 1, tr("Gespräch"));
         for (const auto& message : *reading.chat) {
-            if (message.role == ChatMessage::Role::user)
+            if (message.marksVersion())
+                out += u'*' + escaped(message.text) + u"*\n\n"_s;
+            else if (message.role == ChatMessage::Role::user)
                 out += u"**"_s + tr("Ich") + u":** "_s + escapedLines(message.text) + u"\n\n"_s;
             else
-                out += u"**"_s + tr("KI") + u":**\n\n"_s + modelText(message.text.trimmed(), level + 1) + u"\n\n"_s;
+                out += u"**"_s + tr("KI") + u":**\n\n"_s + modelText(message.text.trimmed(), level + 1) + u"\n\n"_s
+                    + sourceLine(message.source.line());
         }
     }
 

@@ -15,6 +15,8 @@ inline constexpr char modelGemini[] = "model.gemini";
 inline constexpr char modelLocal[] = "model.local";
 // The language picked in the settings: empty (follow the system), "de" or "en".
 inline constexpr char language[] = "language";
+// The name of the voice that reads aloud; empty for the engine's own choice in the app's language.
+inline constexpr char speechVoice[] = "speech.voice";
 // The significator ("Personenkarte") last chosen for a tableau, a card number; default 29, the Woman.
 inline constexpr char significator[] = "significator";
 inline constexpr int significatorDefault = 29;

@@ -100,6 +100,22 @@ private Q_SLOTS:
             qPrintable(text));
         // A text file's one line feed at the end.
         QVERIFY(text.endsWith(u"\n"_s) && !text.endsWith(u"\n\n"_s));
+        // Nobody is named where the reading does not know who wrote it.
+        QVERIFY(text.contains(u"Die Sense: ein *schneller* Schnitt.\n\n## Vertiefungen"_s));
+
+        // Who wrote the shown version and each answer, under each; the line of a new version in the conversation.
+        auto versioned = base;
+        versioned.addVersion(u"Zweite Deutung."_s, { u"Claude"_s, u"claude-sonnet-4-5"_s, 787654321 });
+        versioned.chat->append({ ChatMessage::Role::assistant, u"Neue Deutung mit Claude · claude-sonnet-4-5"_s,
+            { u"Claude"_s, u"claude-sonnet-4-5"_s, 787654321 }, ChatMessage::versionKind() });
+        versioned.chat->append({ ChatMessage::Role::assistant, u"Und *so*."_s, { u"MLX"_s, u"gemma-4"_s, {} } });
+        const auto withSources = ReadingExport::markdown(versioned, {});
+        QVERIFY2(
+            ascending(positions(withSources,
+                { u"## Deutung\n\nZweite Deutung.\n\n*"_s + ReadingExport::escaped(versioned.sourceLine()) + u"*\n"_s,
+                    u"*Neue Deutung mit Claude · claude-sonnet-4-5*"_s, u"Und *so*.\n\n*MLX · gemma-4*"_s })),
+            qPrintable(withSources));
+        QVERIFY(!withSources.contains(u"Das **Kind**"_s)); // the earlier version is not the interpretation now
 
         // A follow-up names its base and lists the other follow-ups, never itself.
         const auto ofFirst = ReadingExport::markdown(first, { base, second });

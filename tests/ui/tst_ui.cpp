@@ -217,6 +217,13 @@ public:
     {
         journal->setInterpretation(text, QUuid::fromString(id));
     }
+    // A version written by `provider` and `model` on 17 December 2026 at 14:03 local time.
+    Q_INVOKABLE void addVersion(
+        Journal* journal, const QString& id, const QString& text, const QString& provider, const QString& model)
+    {
+        const auto date = Reading::referenceSeconds(QDateTime(QDate(2026, 12, 17), QTime(14, 3), Qt::LocalTime));
+        journal->addVersion(text, { provider, model, date }, QUuid::fromString(id), {});
+    }
     Q_INVOKABLE void appendChat(Journal* journal, const QString& id, const QString& question, const QString& answer)
     {
         journal->appendChat(

@@ -106,12 +106,15 @@ Item {
         followingSelection = false
     }
 
-    // Escape stops a running interpretation or answer. An open dialog or menu has the keys first and closes instead.
+    // Escape stops a running interpretation or answer, else the voice reading aloud. An open dialog or menu has the
+    // keys first and closes instead.
     focus: true
     Keys.onEscapePressed: event => {
-        event.accepted = root.interpreter.running
-        if (event.accepted)
+        event.accepted = root.interpreter.running || ReadAloud.speaking
+        if (root.interpreter.running)
             root.interpreter.cancel()
+        else if (ReadAloud.speaking)
+            ReadAloud.stop()
     }
 
     // The reading screen on show, whose growing answer the detail column follows.

@@ -86,15 +86,22 @@ public:
             line(ReadingExport::tr("Noch keine Deutung."), sans(10.5), muted);
         else
             markdown(reading.interpretation, section);
+        // Who wrote it, in small type under the text.
+        if (const auto source = reading.sourceLine(); !source.isEmpty())
+            line(source, sans(8), muted);
 
         if (reading.chat && !reading.chat->isEmpty()) {
             heading(ReadingExport::tr("Gespräch"), 13, ink, section);
             for (const auto& message : *reading.chat) {
-                if (message.role == ChatMessage::Role::user) {
+                if (message.marksVersion()) {
+                    line(message.text, sans(9.5), muted);
+                } else if (message.role == ChatMessage::Role::user) {
                     labelled(ReadingExport::tr("Ich"), message.text);
                 } else {
                     line(ReadingExport::tr("KI") + u':', sans(10.5, QFont::DemiBold), gold);
                     markdown(message.text, section);
+                    if (const auto source = message.source.line(); !source.isEmpty())
+                        line(source, sans(8), muted);
                 }
             }
         }
@@ -387,6 +394,13 @@ int PdfExport::paginate(QTextDocument& document, QPaintDevice* device, const QSi
         QTextCursor(block).setBlockFormat(format);
     }
     return document.pageCount();
+}
+
+QString PdfExport::text(const Reading& reading, const QList<Reading>& related)
+{
+    SealedDocument document;
+    compose(document, reading, related);
+    return document.toPlainText();
 }
 
 std::optional<QString> PdfExport::write(

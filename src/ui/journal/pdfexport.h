@@ -24,6 +24,8 @@ public:
     // Lays the document out for `device` on pages of `body`'s size (in the device's pixels), moving every heading
     // that would stand alone at the foot of a page to the top of the next one. The number of pages.
     static int paginate(QTextDocument& document, QPaintDevice* device, const QSizeF& body);
+    // The document's text as it is printed, without its pictures.
+    [[nodiscard]] static QString text(const Reading& reading, const QList<Reading>& related);
     // Letter where paper is measured in inches, A4 everywhere else.
     [[nodiscard]] static QPageSize pageSize(const QLocale& locale);
     // A card's symbol as a picture, `size` pixels square: a PDF viewer without a colour emoji font still shows it.

@@ -84,7 +84,10 @@ ColumnLayout {
     Component.onCompleted: advanceReveal()
 
     // What the window holds in place on screen while an answer streams in: the row with the run's "Abbrechen".
-    readonly property Item runControls: isRunning ? actionRow : isAnswering ? conversation.inputRow : null
+    // An answer stopped for its length: the sentence that says so, at the end of what stays on show.
+    readonly property Item runControls: isRunning ? actionRow : isAnswering ? conversation.inputRow
+                                      : isCut ? interpretationText.cutNoteItem
+                                      : isCutAnswer ? conversation.cutNote : null
 
     function copyPrompt() {
         readingController.copyPrompt()
@@ -319,12 +322,31 @@ ColumnLayout {
             }
 
             InterpretationText {
+                id: interpretationText
                 objectName: "interpretation"
                 Layout.fillWidth: true
                 visible: root.hasShownText
                 stored: root.reading ? root.reading.interpretation : ""
                 streaming: root.isRunning || root.isCut
                 interpreter: root.interpreter
+                cutNote: root.isCut ? root.errorText : ""
+            }
+            SourceLine {
+                objectName: "sourceLine"
+                Layout.fillWidth: true
+                line: root.reading && !root.isRunning && !root.isCut ? root.reading.sourceLine : ""
+            }
+            VersionSwitcher {
+                objectName: "versionSwitcher"
+                journal: root.journal
+                readingID: root.readingID
+                reading: root.reading
+                locked: root.interpreter.running
+            }
+            PaceLine {
+                objectName: "paceLine"
+                interpreter: root.interpreter
+                active: root.isRunning
             }
 
             RowLayout {
@@ -359,7 +381,7 @@ ColumnLayout {
             ErrorText {
                 objectName: "errorLine"
                 Layout.fillWidth: true
-                visible: root.reading && (root.reading.interpretation === "" || root.isCut) && root.errorText !== ""
+                visible: root.reading && root.reading.interpretation === "" && !root.isCut && root.errorText !== ""
                 text: root.errorText
             }
 
@@ -397,13 +419,18 @@ ColumnLayout {
                 }
                 GoldButton {
                     objectName: "interpretButton"
-                    visible: !root.isRunning && root.reading && !root.reading.hasChat
+                    visible: !root.isRunning && root.reading !== undefined
                     enabled: !root.interpreter.running
                     text: root.reading && root.reading.interpretation === "" ? qsTr("Deutung erhalten")
                                                                              : qsTr("Neu deuten")
                     onClicked: root.interpreter.startReading(root.readingID, root.provider)
                 }
                 Item { Layout.fillWidth: true }
+                ReadAloudButton {
+                    objectName: "readAloudButton"
+                    markdown: root.reading && !root.isRunning ? root.reading.interpretation : ""
+                    key: "interpretation:" + root.readingID
+                }
                 SecondaryButton {
                     objectName: "copyInterpretationButton"
                     visible: root.reading && root.reading.interpretation !== ""

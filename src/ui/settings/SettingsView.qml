@@ -141,6 +141,11 @@ QQC2.Pane {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
                         }
+                        VoiceChoice {
+                            objectName: "voiceChoice"
+                            Layout.fillWidth: true
+                            Layout.topMargin: 6
+                        }
                     }
                 }
 

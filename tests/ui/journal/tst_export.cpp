@@ -131,6 +131,16 @@ private Q_SLOTS:
         QVERIFY2(images >= 7, qPrintable(QString::number(images)));
         QVERIFY(!QString::fromLatin1(pdf).contains(QRegularExpression(u"/Width 7\\b"_s)));
         QVERIFY(PdfExport::write(m_dir.filePath(u"fehlt/legung.pdf"_s), base, {})->contains(u"fehlt"_s));
+        // Who wrote the interpretation and each answer stands under it; an answer of unknown origin names nobody.
+        auto versioned = base;
+        versioned.addVersion(u"Neu gedeutet."_s, { u"Claude"_s, u"claude-sonnet-4-5"_s, 787654321 });
+        versioned.chat->append({ ChatMessage::Role::assistant, u"Neue Deutung mit Claude · claude-sonnet-4-5"_s,
+            { u"Claude"_s, u"claude-sonnet-4-5"_s, 787654321 }, ChatMessage::versionKind() });
+        const auto printed = PdfExport::text(versioned, {});
+        const auto line = versioned.sourceLine();
+        QVERIFY(line.startsWith(u"Claude · claude-sonnet-4-5 · "_s));
+        QVERIFY2(printed.contains(u"Neu gedeutet.\n"_s + line), qPrintable(printed));
+        QCOMPARE(printed.count(u"claude-sonnet-4-5"_s), 2);
         // Exports are for the user alone, like the journal; sharing one is the user's decision.
         QCOMPARE(mode(file), 0600);
     }

@@ -1,6 +1,7 @@
 // How a model's Markdown answer is shown: chunked for streaming, the same however the stream is cut, and safe.
 
 #include "ui/reading/markdowntext.h"
+#include "ui/settings/readaloud.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractTextDocumentLayout>
@@ -371,6 +372,26 @@ private Q_SLOTS:
         opened.clear();
         QCOMPARE(MarkdownText::openLink(link), opens);
         QCOMPARE(opened.size(), opens ? 1 : 0);
+    }
+
+    // What is read aloud of an answer: its words without Markdown's markers, a heading ended so that the voice pauses.
+    void spokenText_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("heading and emphasis")
+            << u"## Überblick\n\nDas **Kind** und die *Sense*."_s << u"Überblick.\n\nDas Kind und die Sense."_s;
+        QTest::newRow("heading with its own stop") << u"# Was nun?\nWeiter."_s << u"Was nun?\n\nWeiter."_s;
+        QTest::newRow("list and link") << u"- Der `Reiter`\n- [Quelle](https://example.org)"_s
+                                       << u"Der Reiter\nQuelle"_s;
+        QTest::newRow("html and image stay words") << u"<b>fett</b> ![Mond](mond.png)"_s << u"<b>fett</b> Mond"_s;
+        QTest::newRow("nothing") << u"  \n"_s << QString();
+    }
+    void spokenText()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QString, spoken);
+        QCOMPARE(ReadAloud::spokenText(markdown), spoken);
     }
 };
 

@@ -283,8 +283,10 @@ TestCase {
         view.navigation.selection = id
         press(child(view, "interpretButton"))
         idle(view)
-        tryCompare(child(view, "errorLine"), "visible", true)
-        compare(child(view, "errorLine").text, sentence)
+        const note = findChild(child(view, "interpretation"), "cutNote")
+        tryCompare(note, "visible", true)
+        compare(note.text, sentence)
+        verify(!child(view, "errorLine").visible) // said once, where the text ends
         const text = child(view, "interpretation")
         verify(text.visible)
         tryVerify(() => text.Accessible.name.startsWith("Die Sterne stehen gut."), 5000)
@@ -297,8 +299,10 @@ TestCase {
         child(view, "questionField").text = "Und weiter?"
         press(child(view, "sendButton"))
         idle(view)
-        tryCompare(child(view, "chatError"), "visible", true)
-        compare(child(view, "chatError").text, sentence)
+        const answerNote = findChild(child(view, "pendingAnswer"), "cutNote")
+        tryCompare(answerNote, "visible", true)
+        compare(answerNote.text, sentence)
+        verify(!child(view, "chatError").visible)
         verify(child(view, "pendingQuestion").visible)
         verify(child(view, "pendingAnswer").visible)
         verify(!view.journal.reading(other).hasChat)
