@@ -101,7 +101,7 @@ private Q_SLOTS:
         // A text file's one line feed at the end.
         QVERIFY(text.endsWith(u"\n"_s) && !text.endsWith(u"\n\n"_s));
         // Nobody is named where the reading does not know who wrote it.
-        QVERIFY(text.contains(u"Die Sense: ein *schneller* Schnitt.\n\n## Vertiefungen"_s));
+        QVERIFY(text.contains(u"Die Sense: ein *schneller* Schnitt.\n\n## Notizen"_s));
 
         // Who wrote the shown version and each answer, under each; the line of a new version in the conversation.
         auto versioned = base;
