@@ -18,7 +18,10 @@ ReadAloud::ReadAloud(QObject* parent)
         m_reason = tr("Auf diesem System ist keine Sprachausgabe eingerichtet.");
         return;
     }
-    m_speech = std::make_unique<QTextToSpeech>();
+    // A session may name its engine: speech-dispatcher's client waits for its server without a limit on the window's
+    // thread, so a session without sound (the tests) names flite, which needs no server.
+    const auto engine = qEnvironmentVariable("VELAMORA_SPEECH_ENGINE");
+    m_speech = engine.isEmpty() ? std::make_unique<QTextToSpeech>() : std::make_unique<QTextToSpeech>(engine);
     connect(m_speech.get(), &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
         if (state == QTextToSpeech::Speaking || state == QTextToSpeech::Paused) {
             m_starting = false;

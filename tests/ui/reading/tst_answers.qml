@@ -186,7 +186,13 @@ TestCase {
         compare(button.text, "Vorlesen")
         press(button)
         compare(button.text, "Anhalten")
-        tryVerify(() => ReadAloud.engineSpeaking, 10000)
+        // An engine that finds no sound device only when it starts (flite) says so, and the button goes.
+        tryVerify(() => ReadAloud.engineSpeaking || !ReadAloud.available, 10000)
+        if (!ReadAloud.available) {
+            tryVerify(() => !button.visible)
+            verify(ReadAloud.unavailableReason !== "")
+            skip("the speech engine cannot speak here: " + ReadAloud.unavailableReason)
+        }
         press(button)
         tryVerify(() => !ReadAloud.engineSpeaking, 10000)
         compare(button.text, "Vorlesen")
