@@ -159,13 +159,14 @@ TestCase {
         verify(child(view, "interpretButton").enabled)
     }
 
-    function test_noRerunOnceAConversationExists() {
+    // Asking again stays possible once a conversation has begun: it adds a version and keeps the conversation.
+    function test_rerunOnceAConversationExists() {
         const view = makeView()
         const id = addReading(view)
         Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
         Fixtures.appendChat(view.journal, id, "Frage", "Antwort")
         view.navigation.selection = id
-        verify(!child(view, "interpretButton").visible)
+        verify(child(view, "interpretButton").visible)
         verify(child(view, "sendButton").visible)
     }
 
@@ -342,7 +343,7 @@ TestCase {
         compare(reading.chatMessages[1].text, "Die Sterne leuchten.")
         compare(screen(again).faceUp, [true, true, true, true, true])
         verify(child(again, "interpretation").visible)
-        verify(!child(again, "interpretButton").visible)
+        compare(child(again, "interpretButton").text, "Neu deuten")
     }
 
     // The model's Markdown is shown formatted and read without its markers; the journal keeps it raw. Nothing is

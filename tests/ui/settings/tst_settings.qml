@@ -360,12 +360,15 @@ TestCase {
 
         // Tab walks the form top to bottom; a disabled "Speichern" is passed over.
         findChild(view, "languagePicker").forceActiveFocus()
+        // The voice is offered only where a speech engine is found.
+        const expected = (findChild(view, "voicePicker").visible ? ["voicePicker"] : [])
+            .concat(["textSizePicker", "searchAgain", "openSetup", "keyField", "modelField", "keyField"])
         const order = []
-        for (let i = 0; i < 6; ++i) {
+        for (let i = 0; i < expected.length; ++i) {
             keyClick(Qt.Key_Tab)
             order.push(test.Window.window.activeFocusItem.objectName)
         }
-        compare(order, ["textSizePicker", "searchAgain", "openSetup", "keyField", "modelField", "keyField"])
+        compare(order, expected)
         compare(findChild(view, "textSizePicker").Accessible.name, "Textgröße")
     }
 }
