@@ -134,8 +134,13 @@ int main(int argc, char* argv[])
     }
     QList<double> focusUpdates;
     QList<double> focusFrames;
+    QList<double> idleFrames;
     for (int i = 0; i < 4 * rounds; ++i) {
         nextFrame();
+        // The same screen drawn again with nothing changed: what any change costs in this renderer, whatever it is.
+        clock.start();
+        nextFrame();
+        idleFrames.append(clock.nsecsElapsed() / 1e6);
         clock.start();
         layout->setProperty("focus", (i * 11) % 36 + 1);
         focusUpdates.append(clock.nsecsElapsed() / 1e6);
@@ -147,5 +152,7 @@ int main(int argc, char* argv[])
                 " (longest %.1f ms; one frame at 60 Hz: 16.7 ms)\n",
         qlonglong(focusFrames.size()), median(focusUpdates), median(focusFrames),
         *std::max_element(focusFrames.begin(), focusFrames.end()));
+    std::printf("  the same frame redrawn without a change: %.1f ms (renderer: %s)\n", median(idleFrames),
+        qPrintable(QQuickWindow::sceneGraphBackend().isEmpty() ? u"default"_s : QQuickWindow::sceneGraphBackend()));
     return 0;
 }
