@@ -156,6 +156,10 @@ TestCase {
         compare(card(grid, 14 - 9 - 2).light, SpreadLayout.KnightMove)
         compare(card(grid, 14 + 9 + 1).light, SpreadLayout.Touching)
         compare(card(grid, 14 + 18 + 2).light, SpreadLayout.Diagonal)
+        // A card outside every relation lies in shade, a lit one does not.
+        compare(card(grid, 1).light, SpreadLayout.None)
+        verify(card(grid, 1).dimmed)
+        verify(!card(grid, 5).dimmed)
         const legend = grid.layout.legend.map(entry => entry.label)
         // The Fox lies on the middle column: its mirrors are its neighbour below, which lights as touching.
         compare(legend, ["berührt", "Rösselsprung", "Diagonalen", "Reihe und Spalte"])
