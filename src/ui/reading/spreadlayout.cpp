@@ -253,12 +253,19 @@ void SpreadPlaces::setLights(const QList<int>& lights)
         reset(m_places, lights);
         return;
     }
+    // One signal for the range that changed: the view walks its items once per signal, not once per card.
+    int first = -1;
+    int last = -1;
     for (int row = 0; row < lights.size(); ++row) {
         if (lights[row] == m_lights[row])
             continue;
-        m_lights[row] = lights[row];
-        Q_EMIT dataChanged(index(row), index(row), { LightRole });
+        if (first < 0)
+            first = row;
+        last = row;
     }
+    m_lights = lights;
+    if (first >= 0)
+        Q_EMIT dataChanged(index(first), index(last), { LightRole });
 }
 
 int TextLines::rowCount(const QModelIndex& parent) const
@@ -282,12 +289,18 @@ QHash<int, QByteArray> TextLines::roleNames() const
 void TextLines::setLines(const QStringList& lines)
 {
     const auto kept = std::min(lines.size(), m_lines.size());
+    qsizetype first = -1;
+    qsizetype last = -1;
     for (qsizetype row = 0; row < kept; ++row) {
         if (lines[row] == m_lines[row])
             continue;
+        if (first < 0)
+            first = row;
+        last = row;
         m_lines[row] = lines[row];
-        Q_EMIT dataChanged(index(int(row)), index(int(row)), { Qt::DisplayRole });
     }
+    if (first >= 0)
+        Q_EMIT dataChanged(index(int(first)), index(int(last)), { Qt::DisplayRole });
     if (lines.size() > m_lines.size()) {
         beginInsertRows({}, int(m_lines.size()), int(lines.size() - 1));
         m_lines = lines;

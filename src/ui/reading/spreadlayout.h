@@ -12,8 +12,8 @@
 #include <optional>
 
 // The places of a spread for a Repeater, one row per position, with roles named as the card's properties: position,
-// number, placeName, row, column, inGrid and light. A focus change announces only the rows whose light changed, so
-// the cards that keep their light are not touched.
+// number, placeName, row, column, inGrid and light. A focus change announces only the light, for the rows from the
+// first to the last whose light changed, in one signal; a card handed the light it has changes nothing.
 class SpreadPlaces : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -34,8 +34,8 @@ private:
     QList<int> m_lights;
 };
 
-// Lines of text for a Repeater (role "line"), changed in place: a line that stays the same keeps its item, one that
-// changes only has its text replaced, and only the surplus at the end is inserted or removed.
+// Lines of text for a Repeater (role "line"), changed in place: every line keeps its item, one that changes only has
+// its text replaced, and only the surplus at the end is inserted or removed.
 class TextLines : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
