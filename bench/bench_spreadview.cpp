@@ -2,6 +2,10 @@
 // journal of some hundred readings, a stored reading chosen as from the sidebar, and the time until its first frame
 // is on screen; then the focus card of the tableau changed again and again, and the time until the frame that shows
 // it. One run gives both figures and their ratio.
+// An unchanged frame is drawn and timed as well: llvmpipe draws the whole window for any change, so that is the least
+// a change can cost there. QT_QUICK_BACKEND=software gives the focus figures of a renderer that redraws only what
+// changed (its opening figure means nothing: about 1 ms, so the frame it waits for is not the one that shows the new
+// screen).
 //   bench_spreadview [rounds]   (default 15; needs a display, e.g. under scripts/test-session)
 
 #include "ai/interpreter.h"
