@@ -1,6 +1,6 @@
-// A long answer streaming into the open reading screen: a loopback server sends 16,000 pieces at 200 pieces per
-// second; the longest gap between frames and the lag of the shown text behind the last piece are measured.
-// Run it on a real display (scripts/test-session gives an Xvfb one):
+// A long answer streaming into the open reading screen: a loopback server sends 16,000 pieces (about 100,000
+// characters) at 200 pieces per second; the longest gap between frames and the lag of the shown text behind the last
+// piece are measured. Run it on a real display (scripts/test-session gives an Xvfb one):
 //   bench_readingstream [pieces] [per second, 0: all at once] [screenshot.png]
 
 #include "ai/interpreter.h"
@@ -96,20 +96,35 @@ int main(int argc, char* argv[])
     clock.start();
     qint64 lastFrame = -1;
     qint64 longestGap = 0;
+    // The longest gaps while the first and the last quarter of the pieces arrive: a view whose frames grow with the
+    // answer shows it here.
+    qint64 earlyGap = 0;
+    qint64 lateGap = 0;
+    int received = 0;
     qint64 lastPiece = -1;
     qint64 lag = -1;
     int frames = 0;
     bool streaming = false;
     QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
         const auto now = clock.elapsed();
-        if (streaming && lastFrame >= 0)
-            longestGap = std::max(longestGap, now - lastFrame);
+        if (streaming && lastFrame >= 0) {
+            const auto gap = now - lastFrame;
+            longestGap = std::max(longestGap, gap);
+            if (received < pieces / 4)
+                earlyGap = std::max(earlyGap, gap);
+            else if (received >= pieces * 3 / 4)
+                lateGap = std::max(lateGap, gap);
+        }
         lastFrame = now;
         ++frames;
         if (!streaming && lastPiece >= 0 && lag < 0)
             lag = now - lastPiece;
     });
     QObject::connect(&interpreter, &Interpreter::textChanged, [&] { lastPiece = clock.elapsed(); });
+    QObject::connect(&interpreter, &Interpreter::appended, [&](const QString& piece) {
+        // Pieces that arrive together come as one.
+        received += int(piece.count(u' ') + piece.count(u'\n') / 2);
+    });
     const QString screenshot = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QObject::connect(&interpreter, &Interpreter::runningIDChanged, [&] {
         streaming = interpreter.isRunning();
@@ -131,7 +146,10 @@ int main(int argc, char* argv[])
 
     std::printf("%d pieces at %d/s, %lld characters shown, %d frames\n", pieces, perSecond,
         qlonglong(interpreter.text().size()), frames);
-    std::printf("longest gap between frames while streaming: %lld ms (target <= 100)\n", longestGap);
-    std::printf("lag of the shown text behind the last piece: %lld ms (target < 100)\n", lag);
+    std::printf(
+        "longest gap between frames while streaming: %lld ms (target <= %d)\n", longestGap, perSecond > 0 ? 50 : 100);
+    if (perSecond > 0)
+        std::printf("  in the first quarter of the pieces %lld ms, in the last quarter %lld ms\n", earlyGap, lateGap);
+    std::printf("lag of the shown text behind the last piece: %lld ms (target <= 50)\n", lag);
     return 0;
 }

@@ -566,8 +566,9 @@ void MarkdownChunks::append(const QString& piece)
     }
     m_raw += piece;
     for (auto end = m_raw.indexOf(u'\n', m_scanned); end >= 0; end = m_raw.indexOf(u'\n', m_scanned)) {
-        if (MarkdownText::scanLine(m_scan, QStringView(m_raw).sliced(m_scanned, end - m_scanned)) && m_scanned > 0) {
-            // The open chunk is complete, without the lines that begin the next one.
+        if (MarkdownText::scanLine(m_scan, QStringView(m_raw).sliced(m_scanned, end - m_scanned)) && m_scanned > 0
+            && m_scanned - m_starts.last() >= m_rowLength) {
+            // The open row is complete, without the lines that begin the next chunk.
             m_openEnd = m_scanned;
             const auto last = index(int(m_starts.size()) - 1);
             Q_EMIT dataChanged(last, last, { MarkdownRole });

@@ -149,8 +149,10 @@ private:
     QTimer m_renderTimer;
 };
 
-// A streaming answer as its chunks, one row each, for a view that shows each chunk in an item of its own: a growing
-// answer then changes only its last item, and the view never lays out or syncs the whole answer again.
+// A streaming answer as rows of whole chunks, for a view that shows each row in an item of its own: a growing answer
+// then changes only its last item, and the view never lays out or syncs the whole answer again. A row is closed at
+// the first chunk boundary once it holds rowLength characters, so that a long answer makes a few items, which a view
+// can leave undrawn while they lie out of sight.
 class MarkdownChunks : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -164,6 +166,9 @@ public:
     [[nodiscard]] QString text() const { return m_raw; }
     void setText(const QString& text);
     Q_INVOKABLE void append(const QString& piece);
+    // The fewest characters of a row before the next chunk opens another: 0 gives every chunk a row of its own.
+    [[nodiscard]] qsizetype rowLength() const { return m_rowLength; }
+    void setRowLength(qsizetype length) { m_rowLength = length; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -179,4 +184,6 @@ private:
     qsizetype m_openEnd = -1;
     MarkdownText::Scan m_scan;
     qsizetype m_scanned = 0;
+    // About a screenful of text at the interpretation's width.
+    qsizetype m_rowLength = 3000;
 };

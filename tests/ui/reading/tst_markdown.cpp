@@ -162,6 +162,7 @@ private Q_SLOTS:
     {
         for (int size : { 1, 4, 13 }) {
             MarkdownChunks chunks;
+            chunks.setRowLength(0);
             QAbstractItemModelTester tester(&chunks, QAbstractItemModelTester::FailureReportingMode::QtTest);
             for (qsizetype at = 0; at < sampleAnswer.size(); at += size) {
                 chunks.append(sampleAnswer.mid(at, size));
@@ -181,6 +182,31 @@ private Q_SLOTS:
             QCOMPARE(chunks.rowCount(), 1);
             chunks.setText({});
             QCOMPARE(chunks.rowCount(), 0);
+        }
+    }
+
+    // A long answer makes a few rows of whole chunks, each at least as long as asked, streamed or set at once.
+    void chunksGatheredIntoRows()
+    {
+        QString answer;
+        for (int i = 0; i < 40; ++i)
+            answer += sampleAnswer + u"\n\n"_s;
+        const auto chunkStarts = MarkdownText::chunkStarts(answer);
+        for (int size : { 7, int(answer.size()) }) {
+            MarkdownChunks chunks;
+            chunks.setRowLength(500);
+            for (qsizetype at = 0; at < answer.size(); at += size)
+                chunks.append(answer.mid(at, size));
+            QString joined;
+            for (int row = 0; row < chunks.rowCount(); ++row) {
+                const auto markdown = chunks.index(row).data(MarkdownChunks::MarkdownRole).toString();
+                QVERIFY(chunkStarts.contains(joined.size()));
+                if (row + 1 < chunks.rowCount())
+                    QVERIFY(markdown.size() >= 500);
+                joined += markdown;
+            }
+            QCOMPARE(joined, answer);
+            QVERIFY(chunks.rowCount() > 5 && chunks.rowCount() < chunkStarts.size() / 5);
         }
     }
 
