@@ -74,6 +74,49 @@
     </message>
 </context>
 <context>
+    <name>CardPage</name>
+    <message>
+        <source>Alle Karten</source>
+        <translation>All cards</translation>
+    </message>
+    <message>
+        <source>Vorige Karte</source>
+        <translation>Previous card</translation>
+    </message>
+    <message>
+        <source>Nächste Karte</source>
+        <translation>Next card</translation>
+    </message>
+    <message>
+        <source>Bedeutung</source>
+        <translation>Meaning</translation>
+    </message>
+    <message>
+        <source>Als Person</source>
+        <translation>As a person</translation>
+    </message>
+    <message>
+        <source>Als Zeitangabe</source>
+        <translation>As a time</translation>
+    </message>
+    <message>
+        <source>Im Großen Blatt als Haus</source>
+        <translation>As a house in the Grand Tableau</translation>
+    </message>
+    <message>
+        <source>Spielkarte</source>
+        <translation>Playing card</translation>
+    </message>
+    <message>
+        <source>Meine Bedeutung</source>
+        <translation>My meaning</translation>
+    </message>
+    <message>
+        <source>Was bedeutet diese Karte für dich?</source>
+        <translation>What does this card mean to you?</translation>
+    </message>
+</context>
+<context>
     <name>ChatBubble</name>
     <message>
         <source>Ich</source>
@@ -120,6 +163,10 @@ will gather here.</translation>
         <source>Statistik</source>
         <translation>Statistics</translation>
     </message>
+    <message>
+        <source>Karten</source>
+        <translation>Cards</translation>
+    </message>
 </context>
 <context>
     <name>ConversationSection</name>
@@ -142,6 +189,52 @@ will gather here.</translation>
     <message>
         <source>Frühere Nachrichten zeigen (%1)</source>
         <translation>Show earlier messages (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>DailyCardDraw</name>
+    <message>
+        <source>Tageskarte ziehen</source>
+        <translation>Draw the daily card</translation>
+    </message>
+    <message>
+        <source>Wie die Tageskarte kommt</source>
+        <translation>How the daily card comes</translation>
+    </message>
+    <message>
+        <source>Aus dem Fächer ziehen</source>
+        <translation>Draw from the fan</translation>
+    </message>
+    <message>
+        <source>Aus meinem Deck wählen</source>
+        <translation>Pick from my deck</translation>
+    </message>
+    <message>
+        <source>Wähle die Karte, die du aus deinem Deck gezogen hast.</source>
+        <translation>Pick the card you drew from your deck.</translation>
+    </message>
+    <message>
+        <source>Ziehe intuitiv eine Karte.</source>
+        <translation>Draw one card intuitively.</translation>
+    </message>
+    <message>
+        <source>Verdeckte Karte %1</source>
+        <translation>Face-down card %1</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>DailyCardPanel</name>
+    <message>
+        <source>Tageskarte ziehen</source>
+        <translation>Draw the daily card</translation>
+    </message>
+    <message>
+        <source>Tageskarte: %1</source>
+        <translation>Daily card: %1</translation>
     </message>
 </context>
 <context>
@@ -435,6 +528,21 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>LexiconView</name>
+    <message>
+        <source>Karten</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>Karten durchsuchen</source>
+        <translation>Search cards</translation>
+    </message>
+    <message>
+        <source>Keine Karte gefunden.</source>
+        <translation>No card found.</translation>
+    </message>
+</context>
+<context>
     <name>LocalModelChoice</name>
     <message>
         <source>Automatisch (%1)</source>
@@ -457,6 +565,44 @@ will gather here.</translation>
     <message>
         <source>Hier gekürzt angezeigt: vollständig im kopierten und exportierten Text.</source>
         <translation>Shortened here: the whole text is in the copied and exported text.</translation>
+    </message>
+</context>
+<context>
+    <name>MeaningsSection</name>
+    <message>
+        <source>Bedeutungen</source>
+        <translation>Meanings</translation>
+    </message>
+    <message>
+        <source>ausgeklappt</source>
+        <translation>expanded</translation>
+    </message>
+    <message>
+        <source>eingeklappt</source>
+        <translation>collapsed</translation>
+    </message>
+    <message>
+        <source>Im Lexikon öffnen</source>
+        <translation>Open in the lexicon</translation>
+    </message>
+    <message>
+        <source>Meine Bedeutung: %1</source>
+        <translation>My meaning: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModelHint</name>
+    <message>
+        <source>Noch ist keine KI eingerichtet, die deine Karten deutet. Die Bedeutungen der Karten helfen dir auch ohne sie; für eine Deutung richte ein lokales Modell ein oder trage einen Schlüssel ein.</source>
+        <translation>No AI is set up yet to interpret your cards. The cards' meanings help you without one; for an interpretation, set up a local model or enter a key.</translation>
+    </message>
+    <message>
+        <source>Lokales Modell einrichten</source>
+        <translation>Set up a local model</translation>
+    </message>
+    <message>
+        <source>Schlüssel eintragen</source>
+        <translation>Enter a key</translation>
     </message>
 </context>
 <context>
@@ -526,6 +672,10 @@ will gather here.</translation>
     <message>
         <source>Was ist daraus geworden?</source>
         <translation>What came of it?</translation>
+    </message>
+    <message>
+        <source>Was hat der Tag gebracht?</source>
+        <translation>What did the day bring?</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1160,18 @@ will gather here.</translation>
     <message>
         <source>Sicherungen im Dateimanager zeigen</source>
         <translation>Show backups in the file manager</translation>
+    </message>
+    <message>
+        <source>Eigene Bedeutungen</source>
+        <translation>Own meanings</translation>
+    </message>
+    <message>
+        <source>Meine Bedeutungen an die KI geben</source>
+        <translation>Give my meanings to the AI</translation>
+    </message>
+    <message>
+        <source>Deine eigenen Worte zu den Karten einer Legung gehen mit in die Anfrage an die KI und in den kopierten Prompt, damit sie in deiner Tradition liest.</source>
+        <translation>Your own words for the cards of a reading go into the request to the AI and into the copied prompt, so that it reads in your tradition.</translation>
     </message>
 </context>
 <context>

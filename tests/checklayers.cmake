@@ -1,8 +1,8 @@
 # Fails when a folder of src/ includes one above it: platform ← cards ← journal ← ai ← ui ← app. Inside ui/, the
 # folders of the window stack the same way, in C++ includes and in the QML types a file uses:
-# style ← cards ← settings ← journal ← newreading ← reading ← app.
+# style ← cards ← settings ← journal ← newreading ← lexicon ← reading ← app.
 set(layers platform cards journal ai ui app)
-set(ui_layers style cards settings journal newreading reading app)
+set(ui_layers style cards settings journal newreading lexicon reading app)
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.inc")
 set(violations "")
 

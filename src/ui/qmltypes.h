@@ -3,9 +3,11 @@
 // The core's types as QML sees them. The core itself stays free of QML.
 
 #include "ai/interpreter.h"
+#include "cards/cardknowledge.h"
 #include "cards/lenormandcard.h"
 #include "cards/reading.h"
 #include "journal/journal.h"
+#include "journal/ownmeanings.h"
 
 #include <QtQml/qqml.h>
 
@@ -33,4 +35,17 @@ struct LenormandCardForeign {
     Q_GADGET
     QML_FOREIGN(LenormandCard)
     QML_VALUE_TYPE(lenormandCard)
+};
+
+struct OwnMeaningsForeign {
+    Q_GADGET
+    QML_FOREIGN(OwnMeanings)
+    QML_NAMED_ELEMENT(OwnMeanings)
+    QML_UNCREATABLE("The journal keeps the user's own words for the cards.")
+};
+
+struct CardKnowledgeForeign {
+    Q_GADGET
+    QML_FOREIGN(CardKnowledge)
+    QML_VALUE_TYPE(cardKnowledge)
 };

@@ -76,6 +76,17 @@ Item {
         context: Qt.ApplicationShortcut
         onActivated: root.startNewReading()
     }
+    // The card lexicon, with the keyboard in its search.
+    Shortcut {
+        sequence: "Ctrl+K"
+        context: Qt.ApplicationShortcut
+        onActivated: root.showLexicon(0)
+    }
+    function showLexicon(card) {
+        navigation.showLexicon(card)
+        if (card === 0 && lexicon.count > 0)
+            (lexicon.itemAt(0) as LexiconView).focusSearch()
+    }
     Shortcut {
         sequences: [StandardKey.Find] // qmllint disable unqualified
         context: Qt.ApplicationShortcut
@@ -167,6 +178,15 @@ Item {
             ColumnLayout {
                 anchors.fill: parent
                 spacing: 0
+
+                DailyCardPanel {
+                    objectName: "dailyCard"
+                    Layout.fillWidth: true
+                    Layout.margins: 8
+                    Layout.bottomMargin: 0
+                    journal: root.journal
+                    onReadingChosen: id => root.navigation.selection = id
+                }
 
                 SearchField {
                     id: searchField
@@ -284,6 +304,16 @@ Item {
                     text: qsTr("Statistik")
                     onClicked: root.navigation.showStatistics()
                 }
+                SecondaryButton {
+                    objectName: "lexiconButton"
+                    Layout.fillWidth: true
+                    Layout.margins: 8
+                    Layout.topMargin: 0
+                    text: qsTr("Karten")
+                    QQC2.ToolTip.visible: hovered
+                    QQC2.ToolTip.text: qsTr("Karten") + (Qt.platform.os === "osx" ? " (⌘K)" : " (Ctrl+K)")
+                    onClicked: root.showLexicon(0)
+                }
 
                 // Last in the Tab order of the sidebar, after the readings.
                 JournalMenu {
@@ -366,6 +396,7 @@ Item {
                                 onFollowUpRequested: root.navigation.followUp(root.journal.reading(modelData))
                                 onSettingsRequested: root.settingsRequested()
                                 onCardFilterRequested: card => root.filterSidebar(() => sidebarModel.card = card)
+                                onLexiconRequested: card => root.showLexicon(card)
                             }
                             onItemAdded: (index, item) => root.shownReading = item
                             onItemRemoved: (index, item) => {
@@ -381,6 +412,18 @@ Item {
                                 Layout.fillWidth: true
                                 journal: root.journal
                                 onCardChosen: card => root.filterSidebar(() => sidebarModel.card = card)
+                            }
+                        }
+
+                        Repeater {
+                            id: lexicon
+                            model: root.navigation.showsLexicon ? 1 : 0
+                            delegate: LexiconView {
+                                objectName: "lexiconView"
+                                Layout.fillWidth: true
+                                journal: root.journal
+                                card: root.navigation.lexiconCard
+                                onCardChosen: card => root.navigation.lexiconCard = card
                             }
                         }
 

@@ -49,7 +49,7 @@ void Navigation::setSelection(const QString& id)
         setNewID({});
     if (!id.isEmpty()) {
         setFollowUpTo({});
-        m_statistics = false;
+        m_page = View::NewReading;
     }
     updateView();
     Q_EMIT selectionChanged();
@@ -91,15 +91,25 @@ void Navigation::setToDelete(const QVariant& reading)
     Q_EMIT toDeleteChanged();
 }
 
-void Navigation::setStatistics(bool statistics)
+void Navigation::setPage(View page)
 {
-    m_statistics = statistics;
+    m_page = page;
     updateView();
+}
+
+void Navigation::setLexiconCard(int card)
+{
+    if (!LenormandCard::isValidNumber(card))
+        card = 0;
+    if (card == m_lexiconCard)
+        return;
+    m_lexiconCard = card;
+    Q_EMIT lexiconCardChanged();
 }
 
 void Navigation::updateView()
 {
-    const auto view = contains(m_selection) ? View::Reading : m_statistics ? View::Statistics : View::NewReading;
+    const auto view = contains(m_selection) ? View::Reading : m_page;
     if (view == m_view)
         return;
     m_view = view;
@@ -108,7 +118,7 @@ void Navigation::updateView()
 
 void Navigation::startNewReading()
 {
-    m_statistics = false;
+    m_page = View::NewReading;
     setFollowUpTo({});
     setSelection({});
     updateView();
@@ -118,12 +128,20 @@ void Navigation::showStatistics()
 {
     setSelection({});
     setFollowUpTo({});
-    setStatistics(true);
+    setPage(View::Statistics);
+}
+
+void Navigation::showLexicon(int card)
+{
+    setSelection({});
+    setFollowUpTo({});
+    setLexiconCard(card);
+    setPage(View::Lexicon);
 }
 
 void Navigation::followUp(const QVariant& reading)
 {
-    m_statistics = false;
+    m_page = View::NewReading;
     setFollowUpTo(reading);
     setSelection({});
     updateView();

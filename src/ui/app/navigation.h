@@ -8,9 +8,10 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// Where the user is in the main window: which reading the detail column shows, or else the new-reading form or the
-// card statistics; the reading a new reading is to deepen; and the reading whose deletion waits for confirmation. The
-// application makes one and hands it to the window, as it does the journal.
+// Where the user is in the main window: which reading the detail column shows, or else the new-reading form, the
+// card statistics or the card lexicon with the card it is open at; the reading a new reading is to deepen; and the
+// reading whose deletion waits for confirmation. The application makes one and hands it to the window, as it does the
+// journal.
 class Navigation : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,9 +29,13 @@ class Navigation : public QObject {
     Q_PROPERTY(bool showsReading READ showsReading NOTIFY viewChanged)
     // The detail column shows the card statistics; choosing a reading or a new one leaves them.
     Q_PROPERTY(bool showsStatistics READ showsStatistics NOTIFY viewChanged)
+    // The detail column shows the card lexicon ("Karten"); choosing a reading or a new one leaves it.
+    Q_PROPERTY(bool showsLexicon READ showsLexicon NOTIFY viewChanged)
+    // The card whose page the lexicon shows, 1...36; 0 for the list of all cards.
+    Q_PROPERTY(int lexiconCard READ lexiconCard WRITE setLexiconCard NOTIFY lexiconCardChanged)
 
 public:
-    enum class View { NewReading, Reading, Statistics };
+    enum class View { NewReading, Reading, Statistics, Lexicon };
     Q_ENUM(View)
 
     explicit Navigation(QObject* parent = nullptr);
@@ -49,10 +54,16 @@ public:
     [[nodiscard]] View view() const { return m_view; }
     [[nodiscard]] bool showsReading() const { return m_view == View::Reading; }
     [[nodiscard]] bool showsStatistics() const { return m_view == View::Statistics; }
+    [[nodiscard]] bool showsLexicon() const { return m_view == View::Lexicon; }
+    [[nodiscard]] int lexiconCard() const { return m_lexiconCard; }
+    // A number outside 1...36 goes back to the list.
+    void setLexiconCard(int card);
 
     // The new-reading form, for a fresh reading.
     Q_INVOKABLE void startNewReading();
     Q_INVOKABLE void showStatistics();
+    // The card lexicon, at the page of `card`, or at the list of all cards for 0.
+    Q_INVOKABLE void showLexicon(int card = 0);
     // The new-reading form, for a reading that deepens `reading`.
     Q_INVOKABLE void followUp(const QVariant& reading);
     // Stores the reading the form made and shows it.
@@ -67,10 +78,12 @@ Q_SIGNALS:
     void followUpToChanged();
     void toDeleteChanged();
     void viewChanged();
+    void lexiconCardChanged();
 
 private:
     void setNewID(const QString& id);
-    void setStatistics(bool statistics);
+    // The statistics or the lexicon, when no reading is selected; at most one of them.
+    void setPage(View page);
     void updateView();
     [[nodiscard]] bool contains(const QString& id) const;
 
@@ -79,6 +92,7 @@ private:
     QString m_newID;
     std::optional<Reading> m_followUpTo;
     std::optional<Reading> m_toDelete;
-    bool m_statistics = false;
+    View m_page = View::NewReading;
+    int m_lexiconCard = 0;
     View m_view = View::NewReading;
 };

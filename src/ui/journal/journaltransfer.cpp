@@ -1,6 +1,7 @@
 #include "journaltransfer.h"
 
 #include "journal/journalimport.h"
+#include "journal/ownmeanings.h"
 #include "journal/readingexport.h"
 #include "pdfexport.h"
 #include "platform/privatefiles.h"
@@ -145,12 +146,14 @@ bool JournalTransfer::exportJournal(Format format, const QUrl& target)
         return false;
     // Shared, not copied: the journal copies its list on its next change instead.
     const auto readings = m_journal->readings();
+    // The user's own words for the cards travel with the readings in the JSON copy.
+    const auto ownMeanings = format == Format::Json ? m_journal->ownMeanings()->texts() : OwnMeanings::Texts();
     const auto now = QDateTime::currentDateTime();
     start(
-        [this, readings, now, path, format](const Advance& advance) -> Completion {
+        [this, readings, ownMeanings, now, path, format](const Advance& advance) -> Completion {
             QByteArray data;
             if (format == Format::Json) {
-                data = ReadingJson::encode(readings);
+                data = ReadingExport::journalCopy(readings, ownMeanings);
             } else {
                 const auto total = std::max<qsizetype>(readings.size(), 1);
                 // Writing the file is the last tenth of the work.
@@ -190,10 +193,18 @@ bool JournalTransfer::importJournal(const QUrl& source)
             result.readings = {};
             if (!advance(1))
                 return [this] { finish(false, cancelled()); };
-            return [this, prepared = std::move(prepared), unreadable = result.unreadable]() mutable {
+            return [this, prepared = std::move(prepared), unreadable = result.unreadable,
+                       ownMeanings = std::move(result.ownMeanings),
+                       unreadableOwnMeanings = result.unreadableOwnMeanings]() mutable {
                 // Taken in on the window's thread, where the journal lives, and saved once.
                 const auto merge = m_journal ? m_journal->apply(std::move(prepared)) : Journal::Merge {};
-                finish(true, JournalImport::summary(merge.added, merge.known, unreadable));
+                QStringList summary { JournalImport::summary(merge.added, merge.known, unreadable) };
+                if (m_journal && ownMeanings)
+                    summary.append(OwnMeanings::summary(m_journal->ownMeanings()->merge(*ownMeanings)));
+                if (unreadableOwnMeanings)
+                    summary.append(JournalImport::unreadableOwnMeaningsText());
+                summary.removeAll(QString());
+                finish(true, summary.join(u' '));
             };
         },
         false);

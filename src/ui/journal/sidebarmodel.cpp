@@ -38,13 +38,15 @@ Reading shown(const Reading& reading)
     row.cards = reading.cards;
     row.parentID = reading.parentID;
     row.notes = reading.notes;
+    // A daily card is titled with its date, which its spread tells.
+    row.spread = reading.spread;
     return row;
 }
 
 bool showsTheSame(const Reading& row, const Reading& reading)
 {
     return row.question == reading.question && row.cards == reading.cards && row.date == reading.date
-        && row.notes.isEmpty() == reading.notes.isEmpty();
+        && row.spread == reading.spread && row.notes.isEmpty() == reading.notes.isEmpty();
 }
 
 }

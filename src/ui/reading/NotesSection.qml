@@ -14,6 +14,9 @@ Glass {
     // The notes as stored when the screen was built; afterwards the field is the source of truth.
     required property string stored
 
+    // A daily card's notes look back on the day.
+    readonly property bool isDailyCard: journal.contains(readingID) && journal.reading(readingID).isDailyCard
+
     // What the journal holds as far as this screen knows.
     property string saved: ""
 
@@ -67,7 +70,7 @@ Glass {
                 id: field
                 objectName: "notesField"
                 anchors.fill: parent
-                placeholderText: qsTr("Was ist daraus geworden?")
+                placeholderText: root.isDailyCard ? qsTr("Was hat der Tag gebracht?") : qsTr("Was ist daraus geworden?")
                 placeholderTextColor: Theme.muted
                 font: Theme.text(14)
                 color: "white"

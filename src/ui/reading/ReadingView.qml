@@ -21,6 +21,8 @@ ColumnLayout {
     signal settingsRequested()
     // The sidebar is to list the readings holding this card.
     signal cardFilterRequested(int card)
+    // The card lexicon is to show this card's page.
+    signal lexiconRequested(int card)
 
     // Face-up flags: the three drawn cards, the quintessence, the deeper root.
     property var faceUp: [!isNew, !isNew, !isNew, !isNew, !isNew]
@@ -183,6 +185,18 @@ ColumnLayout {
         }
     }
 
+    // Open for a daily card, and where no model can interpret: then the meanings are what the screen has to say.
+    MeaningsSection {
+        id: meanings
+        objectName: "meanings"
+        Layout.fillWidth: true
+        reading: root.reading
+        ownMeanings: root.journal.ownMeanings
+        openByDefault: root.reading !== undefined
+                       && (root.reading.isDailyCard || (root.reading.interpretation === "" && modelHint.missing))
+        onCardChosen: card => root.lexiconRequested(card)
+    }
+
     // Machine room
     Glass {
         Layout.fillWidth: true
@@ -335,6 +349,17 @@ ColumnLayout {
                 text: "✦ " + qsTr("Lokales Modell einrichten")
                 Accessible.name: qsTr("Lokales Modell einrichten")
                 onClicked: root.showSetup = true
+            }
+
+            // Where no model answers yet and nothing was asked, a way to one rather than a failure.
+            ModelHint {
+                id: modelHint
+                objectName: "modelHint"
+                Layout.fillWidth: true
+                provider: root.provider
+                visible: missing && !root.hasShownText && !root.isRunning && root.errorText === ""
+                onSetupRequested: root.showSetup = true
+                onSettingsRequested: root.settingsRequested()
             }
 
             RowLayout {

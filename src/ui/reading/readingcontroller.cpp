@@ -120,13 +120,15 @@ QVariantList ReadingController::rowsOf(const std::optional<Reading>& reading) co
         return QVariantMap { { u"title"_s, title }, { u"card"_s, card }, { u"shown"_s, shown } };
     };
     QVariantList drawn;
-    const auto positions = Reading::positions();
     const auto cards = reading ? reading->cardNumbers() : QList<int>();
     for (qsizetype i = 0; i < 3 && i < cards.size(); ++i)
-        drawn.append(place(positions.value(i), cards[i], true));
+        drawn.append(place(reading->positionLabel(i), cards[i], true));
+    // A daily card is its own quintessence: it is shown once.
+    const bool deeperShown = !reading || reading->showsQuintessence();
     const int essence = reading ? reading->essenceNumber() : 0;
     const int root = reading ? reading->rootNumber() : 0;
-    const QVariantList deeper { place(tr("Quintessenz"), essence, true), place(tr("Tiefere Wurzel"), root, root > 0) };
+    const QVariantList deeper { place(tr("Quintessenz"), essence, deeperShown),
+        place(tr("Tiefere Wurzel"), root, deeperShown && root > 0) };
     return QVariantList { QVariant(drawn), QVariant(deeper) };
 }
 
@@ -134,7 +136,8 @@ QString ReadingController::copyPrompt() const
 {
     if (!m_reading || !m_journal)
         return {};
-    const auto text = Prompt::forClipboard(*m_reading, m_journal->related(*m_reading));
+    const auto text = Prompt::forClipboard(*m_reading, m_journal->related(*m_reading),
+        Prompt::ownWordsToShare(*m_reading, m_journal->ownMeanings()->texts()));
     QGuiApplication::clipboard()->setText(text);
     return text;
 }

@@ -236,6 +236,35 @@ QQC2.Pane {
                 QQC2.Label {
                     textFormat: Text.PlainText
                     Layout.topMargin: 14
+                    text: qsTr("Eigene Bedeutungen")
+                    font.bold: true
+                    color: Theme.hint
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                QQC2.CheckBox {
+                    objectName: "shareOwnMeanings"
+                    text: qsTr("Meine Bedeutungen an die KI geben")
+                    checked: AppSettings.shareOwnMeanings
+                    Accessible.name: text
+                    Accessible.description: ownMeaningsNote.text
+                    onToggled: AppSettings.shareOwnMeanings = checked
+                }
+                QQC2.Label {
+                    id: ownMeaningsNote
+                    textFormat: Text.PlainText
+                    Layout.fillWidth: true
+                    text: qsTr("Deine eigenen Worte zu den Karten einer Legung gehen mit in die Anfrage an die KI und in den kopierten Prompt, damit sie in deiner Tradition liest.")
+                    font.pixelSize: 11
+                    color: Theme.muted
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                QQC2.Label {
+                    textFormat: Text.PlainText
+                    Layout.topMargin: 14
                     visible: root.journal !== null
                     text: qsTr("Tagebuch")
                     font.bold: true

@@ -1,6 +1,7 @@
 #include "appsettings.h"
 
 #include "ai/aiprovider.h"
+#include "ai/prompt.h"
 #include "platform/settings.h"
 
 #include <QVariantMap>
@@ -58,4 +59,17 @@ void AppSettings::setLocalModel(const QString& id)
         return;
     Settings::store().setValue(QLatin1StringView(SettingsKey::modelLocal), id);
     Q_EMIT localModelChanged();
+}
+
+bool AppSettings::shareOwnMeanings()
+{
+    return Prompt::sharesOwnWords();
+}
+
+void AppSettings::setShareOwnMeanings(bool share)
+{
+    if (share == shareOwnMeanings())
+        return;
+    Settings::store().setValue(QLatin1StringView(SettingsKey::ownMeaningsToModel), share);
+    Q_EMIT shareOwnMeaningsChanged();
 }

@@ -19,6 +19,8 @@ class AppSettings : public QObject {
     Q_PROPERTY(QVariantList providers READ providers CONSTANT)
     // The id of the chosen local model; empty means automatic.
     Q_PROPERTY(QString localModel READ localModel WRITE setLocalModel NOTIFY localModelChanged)
+    // "Meine Bedeutungen an die KI geben": the user's own words for the cards of a reading go into its prompts.
+    Q_PROPERTY(bool shareOwnMeanings READ shareOwnMeanings WRITE setShareOwnMeanings NOTIFY shareOwnMeaningsChanged)
 
 public:
     using QObject::QObject;
@@ -32,9 +34,12 @@ public:
     [[nodiscard]] static QVariantList providers();
     [[nodiscard]] static QString localModel();
     void setLocalModel(const QString& id);
+    [[nodiscard]] static bool shareOwnMeanings();
+    void setShareOwnMeanings(bool share);
 
 Q_SIGNALS:
     void languageChanged();
     void providerChanged();
     void localModelChanged();
+    void shareOwnMeaningsChanged();
 };

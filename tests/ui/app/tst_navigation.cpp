@@ -62,6 +62,36 @@ private Q_SLOTS:
         journal.flush();
     }
 
+    // The lexicon is a page like the statistics: it opens at a card or at the list, and a reading leaves it.
+    void lexiconIsAPageOfItsOwn()
+    {
+        QTemporaryDir dir;
+        Journal journal(QUrl::fromLocalFile(dir.filePath(u"tagebuch.json"_s)));
+        const auto a = reading(u"A"_s);
+        journal.add(a);
+        Navigation navigation;
+        navigation.setJournal(&journal);
+        navigation.setSelection(a.idText());
+        navigation.showLexicon(7);
+        QVERIFY(navigation.showsLexicon());
+        QCOMPARE(navigation.selection(), QString());
+        QCOMPARE(navigation.lexiconCard(), 7);
+        for (const int outside : { 0, 37, -1 }) {
+            navigation.setLexiconCard(outside);
+            QCOMPARE(navigation.lexiconCard(), 0);
+        }
+        navigation.showStatistics();
+        QCOMPARE(navigation.view(), Navigation::View::Statistics);
+        navigation.showLexicon();
+        QCOMPARE(navigation.view(), Navigation::View::Lexicon);
+        navigation.setSelection(a.idText());
+        QVERIFY(navigation.showsReading());
+        // Once the reading is gone, the form shows, not the lexicon left before it.
+        journal.removeReading(a.idText());
+        QCOMPARE(navigation.view(), Navigation::View::NewReading);
+        journal.flush();
+    }
+
     void finishedReadingStaysNewUntilLeft()
     {
         QTemporaryDir dir;

@@ -1,4 +1,6 @@
 #include "journal/journalimport.h"
+#include "journal/ownmeanings.h"
+#include "journal/readingexport.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
 #include "ui/journal/journaltransfer.h"
@@ -166,6 +168,52 @@ private Q_SLOTS:
             QVERIFY(written.startsWith("# Tagebuch"));
             QCOMPARE(written.count("\n## Legung "), 10000);
         }
+    }
+
+    // The JSON copy carries the user's own words for the cards; importing it takes them in beside any already there,
+    // and the summary says so.
+    void ownMeaningsTravelWithTheCopy()
+    {
+        auto source = journal();
+        source->add(reading(u"Mit Worten"_s, 1));
+        source->ownMeanings()->setText(7, u"Meine Schlange"_s);
+        source->ownMeanings()->setText(12, u"Telefonate"_s);
+        JournalTransfer transfer;
+        transfer.setJournal(source.get());
+        QSignalSpy finished(&transfer, &JournalTransfer::finished);
+        const auto copy = url(u"kopie.json"_s);
+        QVERIFY(transfer.exportJournal(JournalTransfer::Format::Json, copy));
+        QVERIFY(finished.wait());
+        QCOMPARE(contents(copy.toLocalFile()),
+            ReadingExport::journalCopy(source->readings(), source->ownMeanings()->texts()));
+
+        ++m_run;
+        auto target = journal();
+        target->ownMeanings()->setText(7, u"Schon da"_s);
+        target->ownMeanings()->setText(12, u"Telefonate"_s);
+        JournalTransfer into;
+        into.setJournal(target.get());
+        QSignalSpy done(&into, &JournalTransfer::finished);
+        QVERIFY(into.importJournal(copy));
+        QVERIFY(done.wait());
+        QCOMPARE(into.message(),
+            u"1 Legung übernommen. Bei 1 Karte standen schon andere Worte; die übernommenen stehen nun darunter."_s);
+        QCOMPARE(target->ownMeanings()->text(7), u"Schon da\n\nMeine Schlange"_s);
+        QCOMPARE(target->ownMeanings()->text(12), u"Telefonate"_s);
+
+        // Words that do not decode leave the readings to come in, and the summary tells it.
+        const auto damaged = path(u"kaputt.json"_s);
+        const auto data = "{\"cards\":[{\"number\":99,\"meaning\":\"x\"}],\"readings\":["
+            + reading(u"Noch eine"_s, 2).toJson() + "]}";
+        QFile out(damaged);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(data) == data.size());
+        out.close();
+        QVERIFY(into.importJournal(QUrl::fromLocalFile(damaged)));
+        QVERIFY(done.wait());
+        QCOMPARE(into.message(), JournalImport::summary(1, 0, 0) + u' ' + JournalImport::unreadableOwnMeaningsText());
+        QCOMPARE(target->count(), 2);
+        target->flush();
+        source->flush();
     }
 
     // The summary tells what happened; a file that is no journal fails with its reason, and is never changed.

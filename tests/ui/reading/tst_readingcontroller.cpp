@@ -2,6 +2,7 @@
 // what changed.
 
 #include "support/isolation.h"
+#include "ui/lexicon/lexicon.h"
 #include "ui/reading/readingcontroller.h"
 
 #include <QGuiApplication>
@@ -107,6 +108,46 @@ private Q_SLOTS:
             QCOMPARE(places[4].toMap().value(u"shown"_s).toBool(), laid.rootNumber() > 0);
         }
         journal.flush();
+    }
+
+    // The meanings list every card by what its place stands for in its spread, then the quintessence and the root
+    // where the spread shows them: a tableau has no quintessence on screen, a daily card is its own.
+    void meaningsPlaces()
+    {
+        const auto titles = [](const QVariantList& places) {
+            QStringList list;
+            for (const auto& place : places)
+                list.append(place.toMap().value(u"place"_s).toString());
+            return list;
+        };
+        const auto three = *Reading::fromDeck({ 7, 12, 25 }, u"Drei"_s);
+        QCOMPARE(titles(Lexicon::places(QVariant::fromValue(three))),
+            Reading::positions() + QStringList { u"Quintessenz"_s });
+
+        const auto line = *Reading::fromSpread(Spread::Kind::Line5, { 1, 2, 3, 4, 5 }, u"Linie"_s);
+        auto lineTitles = titles(Lexicon::places(QVariant::fromValue(line)));
+        QCOMPARE(lineTitles.size(), 5 + 1 + (line.root ? 1 : 0));
+        QCOMPARE(lineTitles[0], u"Position 1"_s);
+        QCOMPARE(lineTitles[2], u"Position 3 (Mitte)"_s);
+        QCOMPARE(lineTitles[5], u"Quintessenz"_s);
+
+        QList<qint64> all;
+        for (qint64 card = 36; card >= 1; --card)
+            all.append(card);
+        const auto tableau = *Reading::fromSpread(Spread::Kind::Tableau9x4, all, u"Tafel"_s);
+        const auto places = Lexicon::places(QVariant::fromValue(tableau));
+        QCOMPARE(places.size(), 36);
+        QCOMPARE(places[0].toMap().value(u"place"_s).toString(), Spread::houseLabel(1));
+        QCOMPARE(places[0].toMap().value(u"card"_s).toInt(), 36);
+        QCOMPARE(places[35].toMap().value(u"place"_s).toString(), Spread::houseLabel(36));
+
+        const auto day = *Reading::dailyCard(9);
+        const auto daily = Lexicon::places(QVariant::fromValue(day));
+        QCOMPARE(titles(daily), QStringList { u"Tageskarte"_s });
+        QCOMPARE(daily[0].toMap().value(u"card"_s).toInt(), 9);
+
+        QVERIFY(Lexicon::places(QVariant(7)).isEmpty());
+        QVERIFY(Lexicon::places({}).isEmpty());
     }
 };
 

@@ -23,6 +23,9 @@ TestCase {
     function makeView(pieces, status) {
         Fixtures.startModelServer(pieces ?? ["Die Sterne ", "leuchten."], status ?? 200, 30)
         Fixtures.setSetting("provider", "local")
+        // The screens' own search finds a model too, so the reading screen leads with the interpretation.
+        FakeServer.install()
+        FakeServer.setModels(["test-model"])
         const journal = Fixtures.journal()
         const view = createTemporaryObject(contentComponent, test,
                                            { journal: journal, interpreter: Fixtures.interpreter(journal) })

@@ -326,6 +326,23 @@ TestCase {
         return found
     }
 
+    // "Meine Bedeutungen an die KI geben" is off until the user turns it on, and is kept at once.
+    function test_shareOwnMeanings() {
+        Fixtures.removeSetting("prompt.ownMeanings")
+        const view = makeView()
+        const box = findChild(view, "shareOwnMeanings")
+        compare(box.text, "Meine Bedeutungen an die KI geben")
+        verify(!box.checked)
+        box.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        verify(box.checked)
+        verify(AppSettings.shareOwnMeanings)
+        compare(String(Fixtures.setting("prompt.ownMeanings")), "true")
+        keyClick(Qt.Key_Space)
+        verify(!AppSettings.shareOwnMeanings)
+        Fixtures.removeSetting("prompt.ownMeanings")
+    }
+
     function test_screenReaderAndKeyboard() {
         const view = makeView()
         tryCompare(view.localModels, "searching", false, 10000)
