@@ -11,6 +11,7 @@
 #include "platform/localization.h"
 #include "support/isolation.h"
 #include "ui/journal/journaltransfer.h"
+#include "ui/journal/sidebarmodel.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -98,8 +99,17 @@ int main(int argc, char* argv[])
     JournalTransfer transfer;
     transfer.setJournal(&journal);
     qint64 longestBefore = 0;
-    QObject::connect(
-        &transfer, &JournalTransfer::finished, &app, [&] { QTimer::singleShot(400, &app, &QCoreApplication::quit); });
+    // Measured until the sidebar shows the readings taken in: a large journal's rows are laid out on another thread.
+    auto* sidebar = window->findChild<SidebarModel*>();
+    QTimer settled;
+    settled.setInterval(50);
+    QObject::connect(&settled, &QTimer::timeout, &app, [&] {
+        if (sidebar && sidebar->settling())
+            return;
+        settled.stop();
+        QTimer::singleShot(400, &app, &QCoreApplication::quit);
+    });
+    QObject::connect(&transfer, &JournalTransfer::finished, &app, [&] { settled.start(); });
 
     int done = 0;
     QTimer changer;
@@ -137,5 +147,7 @@ int main(int argc, char* argv[])
     } else {
         std::printf("longest stall of the window's thread around the changes: %lld ms (target <= 50)\n", longest);
     }
+    if (sidebar)
+        std::printf("sidebar rows after the import: %d\n", sidebar->count());
     return journal.error() ? 1 : 0;
 }

@@ -147,7 +147,7 @@ int main(int argc, char* argv[])
         longestGap = 0;
         content->property("navigation").value<QObject*>()->setProperty("selection", cases[current].reading.idText());
         if (current == cases.size() - 1) {
-            interpreter.startReading(cases[current].reading.idText(), u"local"_s);
+            interpreter.startReading(cases[current].reading.idText(), ProviderKind::Local);
             QObject::connect(&interpreter, &Interpreter::runningIDChanged, &app, [&] {
                 if (!interpreter.isRunning())
                     QTimer::singleShot(1000, &app, next);

@@ -138,7 +138,7 @@ int main(int argc, char* argv[])
 
     QTimer::singleShot(1500, [&] {
         lastFrame = -1;
-        interpreter.startReading(reading.idText(), u"local"_s);
+        interpreter.startReading(reading.idText(), ProviderKind::Local);
     });
     QGuiApplication::exec();
     QMetaObject::invokeMethod(serverLoop, &QEventLoop::quit);

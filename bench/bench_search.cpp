@@ -1,7 +1,9 @@
 // The sidebar's search over a large journal: 10,000 readings with interpretations and conversations, searched key by
 // key as a user types. Reports the time from a key to the narrowed rows against a frame of 16.7 ms. The texts of the
 // readings are folded on another thread when the search field takes the focus; that fold is reported apart, and so is a
-// first key that has to wait for it.
+// first key that has to wait for it. A journal of more than 10,000 readings is laid out and searched on another thread:
+// for it, the window's share of a key (the longest stretch it works without returning to its events) is reported apart
+// from the time until the rows show. Beyond 100,000 readings they hold a question and notes only, as imported ones do.
 //   bench_search [readings]   (default 10000)
 
 #include "journal/journal.h"
@@ -32,10 +34,12 @@ int main(int argc, char* argv[])
         const auto sentence = u"Die Sterne leuchten über deinem Weg, und der Bär wacht. "_s;
         QList<Reading> readings;
         for (int i = 0; i < count; ++i) {
-            auto reading = *Reading::fromNumbers({ i + 1, 7, 3, 45, 9, 21 }, u"Frage %1 zur Zukunft"_s.arg(i));
-            reading.interpretation = sentence.repeated(30);
-            reading.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Und was heißt das für mich?"_s },
-                { ChatMessage::Role::assistant, sentence.repeated(15) } };
+            auto reading = *Reading::fromNumbers({ i % 36 + 1, 7, 3, 45, 9, 21 }, u"Frage %1 zur Zukunft"_s.arg(i));
+            if (count <= 100000) {
+                reading.interpretation = sentence.repeated(30);
+                reading.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Und was heißt das für mich?"_s },
+                    { ChatMessage::Role::assistant, sentence.repeated(15) } };
+            }
             if (i % 10 == 0)
                 reading.notes = u"Es kam ganz anders, als ich dachte."_s;
             readings.append(reading);
@@ -49,53 +53,73 @@ int main(int argc, char* argv[])
 
     Journal journal(QUrl::fromLocalFile(path));
     QElapsedTimer timer;
+    // The longest the window's thread works at a stretch until the rows have settled: a key's own call, then each
+    // hand-back from the other thread.
+    double slice = 0;
+    const auto settle = [&slice](SidebarModel& model) {
+        QElapsedTimer clock;
+        while (model.settling() || model.preparingSearch()) {
+            QThread::msleep(1);
+            clock.start();
+            QCoreApplication::processEvents();
+            slice = std::max(slice, clock.nsecsElapsed() / 1e6);
+        }
+    };
+    const auto key = [&](SidebarModel& model, const QString& query) {
+        slice = 0;
+        QElapsedTimer clock;
+        clock.start();
+        model.setQuery(query);
+        slice = clock.nsecsElapsed() / 1e6;
+        settle(model);
+        return std::pair { slice, clock.nsecsElapsed() / 1e6 };
+    };
     double waitingKey = 0;
+    double waitingKeyShown = 0;
     {
         // A user who types at once, before the fold is done.
         SidebarModel model;
         model.setJournal(&journal);
+        settle(model);
         model.prepareSearch();
-        timer.start();
-        model.setQuery(u"x"_s);
-        waitingKey = timer.nsecsElapsed() / 1e6;
+        std::tie(waitingKey, waitingKeyShown) = key(model, u"x"_s);
     }
 
     SidebarModel model;
     model.setJournal(&journal);
-    timer.restart();
+    settle(model);
+    timer.start();
     model.prepareSearch();
-    while (model.preparingSearch()) {
-        QThread::msleep(1);
-        QCoreApplication::processEvents(); // the texts are taken in on this thread
-    }
+    settle(model);
     const auto fold = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    model.setQuery(u"x"_s);
-    const auto firstKey = timer.nsecsElapsed() / 1e6;
-    model.setQuery({});
+    const auto [firstKey, firstKeyShown] = key(model, u"x"_s);
+    key(model, {});
 
     QList<double> keys;
+    QList<double> shown;
     for (const auto& search :
         { u"Reiter"_s, u"sterne leuchten"_s, u"Frage 9999"_s, u"bar"_s, u"ganz anders"_s, u"nirgendwo"_s }) {
-        for (qsizetype length = 1; length <= search.size(); ++length) {
-            timer.restart();
-            model.setQuery(search.left(length));
-            keys.append(timer.nsecsElapsed() / 1e6);
-        }
         // Emptying the field brings every row back; that is a key too.
-        timer.restart();
-        model.setQuery({});
-        keys.append(timer.nsecsElapsed() / 1e6);
+        for (qsizetype length = 1; length <= search.size() + 1; ++length) {
+            const auto [work, total] = key(model, length <= search.size() ? search.left(length) : QString());
+            keys.append(work);
+            shown.append(total);
+        }
     }
     std::sort(keys.begin(), keys.end());
+    std::sort(shown.begin(), shown.end());
     const auto median = keys[keys.size() / 2];
     const auto worst = keys.last();
     constexpr double frame = 1000.0 / 60;
     std::printf("readings: %d\n", count);
     std::printf("fold of every reading on another thread: %.1f ms\n", fold);
     std::printf(
-        "first key after it: %.1f ms; first key typed at once, waiting for the fold: %.1f ms\n", firstKey, waitingKey);
-    std::printf("keys: %lld, median %.2f ms, slowest %.2f ms\n", static_cast<long long>(keys.size()), median, worst);
+        "first key after it: %.1f ms (rows shown after %.1f ms); first key typed at once, waiting for the fold: "
+        "%.1f ms (rows shown after %.1f ms)\n",
+        firstKey, firstKeyShown, waitingKey, waitingKeyShown);
+    std::printf("keys: %lld, window's thread per key: median %.2f ms, slowest %.2f ms\n",
+        static_cast<long long>(keys.size()), median, worst);
+    std::printf("rows shown after a key: median %.1f ms, slowest %.1f ms\n", shown[shown.size() / 2], shown.last());
     std::printf("slowest key / frame of 16.7 ms: %.2f\n", worst / frame);
     return 0;
 }

@@ -143,11 +143,83 @@ inline std::optional<Reading> fromJson(const QJsonValue& value)
     return r;
 }
 
-// The keys this application added to the format (notes, and the spread, significator and source of spreads other
-// than three cards), under the same rules as the optional keys of the format: absent or null is absent, a wrong type
+// An optional text member: absent or null leaves `into` as it is, a wrong type fails.
+inline bool optionalText(const QJsonObject& object, QLatin1StringView key, QString& into)
+{
+    const auto value = object.value(key);
+    if (isAbsent(value))
+        return true;
+    const auto read = string(value);
+    if (read)
+        into = *read;
+    return read.has_value();
+}
+
+// Who wrote an answer: "provider", "model" (texts) and "date" (a number), each optional.
+inline bool readSource(const QJsonObject& object, AnswerSource& source)
+{
+    if (!optionalText(object, "provider"_L1, source.provider) || !optionalText(object, "model"_L1, source.model))
+        return false;
+    const auto date = object.value("date"_L1);
+    if (isAbsent(date))
+        return true;
+    if (!date.isDouble())
+        return false;
+    source.date = date.toDouble();
+    return true;
+}
+
+// "versions": a list of {text, provider, model, date}, exactly one of them without a text (the shown one, which is
+// "interpretation"); an empty list is no versions.
+inline bool readVersions(const QJsonValue& value, Reading& r)
+{
+    if (isAbsent(value))
+        return true;
+    if (!value.isArray())
+        return false;
+    std::optional<qsizetype> shown;
+    for (const auto& element : value.toArray()) {
+        if (!element.isObject())
+            return false;
+        const auto object = element.toObject();
+        InterpretationVersion version;
+        if (isAbsent(object.value("text"_L1))) {
+            if (shown)
+                return false;
+            shown = r.versions.size();
+            version.text = r.interpretation;
+        } else if (!optionalText(object, "text"_L1, version.text)) {
+            return false;
+        }
+        if (!readSource(object, version.source))
+            return false;
+        r.versions.append(version);
+    }
+    if (r.versions.isEmpty())
+        return true;
+    if (!shown)
+        return false;
+    r.shownVersion = *shown;
+    return true;
+}
+
+// The keys this application added to the format (notes; the spread, significator and source of spreads other than
+// three cards; the versions of an interpretation, and who wrote an answer and the marks of new versions in the
+// conversation), under the same rules as the optional keys of the format: absent or null is absent, a wrong type
 // fails. decode() reads the format alone, as a reader that knows nothing of them.
 inline bool readAdditions(const QJsonObject& object, Reading& r)
 {
+    if (!readVersions(object.value("versions"_L1), r))
+        return false;
+    if (r.chat) {
+        const auto messages = object.value("chat"_L1).toArray();
+        for (qsizetype i = 0; i < r.chat->size(); ++i) {
+            const auto message = messages.at(i).toObject();
+            auto& into = (*r.chat)[i];
+            if (!readSource(message, into.source) || !optionalText(message, "kind"_L1, into.kind))
+                return false;
+        }
+    }
     const auto text = [&](const char* key, QString& into) {
         const auto value = object.value(QLatin1StringView(key));
         if (isAbsent(value))

@@ -67,6 +67,13 @@
     </message>
 </context>
 <context>
+    <name>AppSettings</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>CardMenu</name>
     <message>
         <source>Legungen mit dieser Karte</source>
@@ -129,6 +136,14 @@
     <message>
         <source>Kopieren</source>
         <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Vorlesen</source>
+        <translation>Read aloud</translation>
     </message>
 </context>
 <context>
@@ -255,6 +270,18 @@ will gather here.</translation>
         <source>Neu mischen</source>
         <translation>Shuffle again</translation>
     </message>
+    <message>
+        <source>Mische, dann teile alle 36 Karten aus (%1 von 36)</source>
+        <translation>Shuffle, then deal all 36 cards (%1 of 36)</translation>
+    </message>
+    <message>
+        <source>Ziehe intuitiv %1 Karten (%2 von %1)</source>
+        <translation>Draw %1 cards intuitively (%2 of %1)</translation>
+    </message>
+    <message>
+        <source>Austeilen</source>
+        <translation>Deal</translation>
+    </message>
 </context>
 <context>
     <name>DeleteDialog</name>
@@ -273,6 +300,14 @@ will gather here.</translation>
     <message>
         <source>Löschen</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Diese Legung endgültig löschen?</source>
+        <translation>Delete this reading permanently?</translation>
+    </message>
+    <message>
+        <source>„%1“ wird gelöscht.</source>
+        <translation>“%1” will be deleted.</translation>
     </message>
 </context>
 <context>
@@ -304,6 +339,104 @@ will gather here.</translation>
     <message>
         <source>Als Bild (PNG)</source>
         <translation>As image (PNG)</translation>
+    </message>
+    <message>
+        <source>Legung exportieren</source>
+        <translation>Export reading</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>Übergeordneter Ordner</source>
+        <translation>Parent folder</translation>
+    </message>
+    <message>
+        <source>Ordner</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Den Ordner „%1“ gibt es nicht.</source>
+        <translation>The folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Dateien</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Keine passenden Dateien in diesem Ordner.</source>
+        <translation>No matching files in this folder.</translation>
+    </message>
+    <message>
+        <source>Dateiname:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Datei:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>„%1“ ersetzen?</source>
+        <translation>Replace “%1”?</translation>
+    </message>
+    <message>
+        <source>Die Datei gibt es in diesem Ordner schon. Ersetzen überschreibt sie.</source>
+        <translation>This folder already holds the file. Replacing it overwrites it.</translation>
+    </message>
+    <message>
+        <source>Ersetzen</source>
+        <translation>Replace</translation>
+    </message>
+</context>
+<context>
+    <name>FilePlaces</name>
+    <message>
+        <source>Bitte einen Dateinamen angeben.</source>
+        <translation>Please enter a file name.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist ein Ordner.</source>
+        <translation>“%1” is a folder.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ gibt es nicht.</source>
+        <translation>The file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Den Ordner „%1“ gibt es nicht.</source>
+        <translation>The folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>In den Ordner „%1“ kann nicht geschrieben werden.</source>
+        <translation>The folder “%1” cannot be written to.</translation>
     </message>
 </context>
 <context>
@@ -348,6 +481,22 @@ will gather here.</translation>
     <message>
         <source>Die Antwort war ungewöhnlich lang und wurde abgebrochen.</source>
         <translation>The answer was unusually long and was stopped.</translation>
+    </message>
+    <message>
+        <source>Neue Deutung mit %1</source>
+        <translation>New interpretation with %1</translation>
+    </message>
+    <message>
+        <source>Das Modell denkt nach … %1 s</source>
+        <translation>The model is thinking … %1 s</translation>
+    </message>
+    <message>
+        <source>erste Antwort nach %1 s</source>
+        <translation>first words after %1 s</translation>
+    </message>
+    <message>
+        <source>%1 Wörter/s</source>
+        <translation>%1 words/s</translation>
     </message>
 </context>
 <context>
@@ -457,6 +606,14 @@ will gather here.</translation>
     <message>
         <source>Alle Dateien (*)</source>
         <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Tagebuch exportieren</source>
+        <translation>Export journal</translation>
+    </message>
+    <message>
+        <source>Tagebuch importieren</source>
+        <translation>Import journal</translation>
     </message>
 </context>
 <context>
@@ -594,7 +751,7 @@ will gather here.</translation>
     <name>ModelHint</name>
     <message>
         <source>Noch ist keine KI eingerichtet, die deine Karten deutet. Die Bedeutungen der Karten helfen dir auch ohne sie; für eine Deutung richte ein lokales Modell ein oder trage einen Schlüssel ein.</source>
-        <translation>No AI is set up yet to interpret your cards. The cards' meanings help you without one; for an interpretation, set up a local model or enter a key.</translation>
+        <translation>No AI is set up yet to interpret your cards. The cards&apos; meanings help you without one; for an interpretation, set up a local model or enter a key.</translation>
     </message>
     <message>
         <source>Lokales Modell einrichten</source>
@@ -691,6 +848,14 @@ will gather here.</translation>
     <message>
         <source>Karten legen</source>
         <translation>Lay the cards</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
+    </message>
+    <message>
+        <source>Karten in gelegter Reihenfolge</source>
+        <translation>Cards in the order laid</translation>
     </message>
 </context>
 <context>
@@ -819,6 +984,32 @@ will gather here.</translation>
     <message>
         <source>Schlüsselbund:</source>
         <translation>Keychain:</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAloud</name>
+    <message>
+        <source>Auf diesem System ist keine Sprachausgabe eingerichtet.</source>
+        <translation>No speech output is set up on this system.</translation>
+    </message>
+    <message>
+        <source>Die Sprachausgabe lässt sich nicht starten: %1</source>
+        <translation>The speech output cannot be started: %1</translation>
+    </message>
+    <message>
+        <source>Wie im System</source>
+        <translation>Same as the system</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAloudButton</name>
+    <message>
+        <source>Anhalten</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Vorlesen</source>
+        <translation>Read aloud</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1220,10 @@ will gather here.</translation>
         <source>Exportiert am %1</source>
         <translation>Exported on %1</translation>
     </message>
+    <message>
+        <source>Notizen</source>
+        <translation>Notes</translation>
+    </message>
 </context>
 <context>
     <name>ReadingForm</name>
@@ -1090,6 +1285,25 @@ will gather here.</translation>
     <message>
         <source>Deutung kopieren</source>
         <translation>Copy interpretation</translation>
+    </message>
+</context>
+<context>
+    <name>RelationsPanel</name>
+    <message>
+        <source>Beziehungen</source>
+        <translation>Relations</translation>
+    </message>
+    <message>
+        <source>Im Blick: %1</source>
+        <translation>In focus: %1</translation>
+    </message>
+    <message>
+        <source>Wähle eine Karte, um ihre Beziehungen zu sehen; Escape kehrt zur Personenkarte zurück.</source>
+        <translation>Select a card to see its relations; Escape returns to the significator.</translation>
+    </message>
+    <message>
+        <source>Wähle eine Karte, um ihre Beziehungen zu sehen; Escape kehrt zur Mitte zurück.</source>
+        <translation>Select a card to see its relations; Escape returns to the centre.</translation>
     </message>
 </context>
 <context>
@@ -1234,6 +1448,10 @@ will gather here.</translation>
     <message>
         <source>Quintessenz</source>
         <translation>Quintessence</translation>
+    </message>
+    <message>
+        <source>Tiefere Wurzel</source>
+        <translation>Deeper root</translation>
     </message>
 </context>
 <context>
@@ -1411,6 +1629,66 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>SpreadCard</name>
+    <message>
+        <source>Verdeckte Karte %1</source>
+        <translation>Face-down card %1</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadGrid</name>
+    <message>
+        <source>Quintessenz</source>
+        <translation>Quintessence</translation>
+    </message>
+    <message>
+        <source>Tiefere Wurzel</source>
+        <translation>Deeper root</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadLayout</name>
+    <message>
+        <source>Im Blick</source>
+        <translation>In focus</translation>
+    </message>
+    <message>
+        <source>berührt</source>
+        <translation>touching</translation>
+    </message>
+    <message>
+        <source>Rösselsprung</source>
+        <translation>Knight&apos;s move</translation>
+    </message>
+    <message>
+        <source>Diagonalen</source>
+        <translation>Diagonals</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Mirrors</translation>
+    </message>
+    <message>
+        <source>Reihe und Spalte</source>
+        <translation>Row and column</translation>
+    </message>
+    <message>
+        <source>Häuserkette</source>
+        <translation>House chain</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadPicker</name>
+    <message>
+        <source>Legeart</source>
+        <translation>Spread</translation>
+    </message>
+    <message>
+        <source>Personenkarte</source>
+        <translation>Significator</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsModel</name>
     <message>
         <source>%1: %2 mal gezogen, %3 mal Quintessenz</source>
@@ -1485,6 +1763,17 @@ will gather here.</translation>
     </message>
 </context>
 <context>
+    <name>TextSizeChoice</name>
+    <message>
+        <source>Textgröße</source>
+        <translation>Text size</translation>
+    </message>
+    <message>
+        <source>Auch mit Strg + Plus, Strg + Minus und Strg + 0.</source>
+        <translation>Also with Ctrl + Plus, Ctrl + Minus and Ctrl + 0.</translation>
+    </message>
+</context>
+<context>
     <name>TransferStatus</name>
     <message>
         <source>Fortschritt</source>
@@ -1508,6 +1797,60 @@ will gather here.</translation>
     <message>
         <source>Velamora kann nicht starten, weil die Sperrdatei %1 nicht ersetzt werden kann. Lösche sie und starte Velamora noch einmal.</source>
         <translation>Velamora cannot start because the lock file %1 cannot be replaced. Delete it and start Velamora again.</translation>
+    </message>
+</context>
+<context>
+    <name>VersionSwitcher</name>
+    <message>
+        <source>Vorherige Fassung</source>
+        <translation>Previous version</translation>
+    </message>
+    <message>
+        <source>Fassung %1 von %2</source>
+        <translation>Version %1 of %2</translation>
+    </message>
+    <message>
+        <source>Nächste Fassung</source>
+        <translation>Next version</translation>
+    </message>
+    <message>
+        <source>Fassung</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Diese Fassung löschen</source>
+        <translation>Delete this version</translation>
+    </message>
+    <message>
+        <source>Diese Fassung löschen?</source>
+        <translation>Delete this version?</translation>
+    </message>
+    <message>
+        <source>Fassung %1 von %2 wird gelöscht; die anderen bleiben.</source>
+        <translation>Version %1 of %2 will be deleted; the others stay.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceChoice</name>
+    <message>
+        <source>Stimme</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>Liest Deutungen und Antworten vor („Vorlesen“).</source>
+        <translation>Reads interpretations and answers aloud (“Read aloud”).</translation>
+    </message>
+    <message>
+        <source>Vorlesen ist nicht verfügbar. %1</source>
+        <translation>Reading aloud is not available. %1</translation>
     </message>
 </context>
 </TS>

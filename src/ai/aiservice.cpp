@@ -60,6 +60,10 @@ void cloudRequest(const AIConfig& config, RequestParts parts, AIProvider provide
     parts.base = config.endpoint(provider);
     parts.model = provider.model();
     auto prepared = dialect.request(parts);
+    if (prepared) {
+        prepared.value().writer = provider.label();
+        prepared.value().model = parts.model;
+    }
     if (!prepared) {
         // Later all the same: the caller counts on `done` not running inside its own call.
         QTimer::singleShot(0, context, [done = std::move(done), error = prepared.error()] { done(error); });
@@ -87,7 +91,13 @@ Result<AIService::PreparedRequest> localRequest(
             "AIService", "Kein lokales Modell erreichbar. Starte deinen Modell-Server oder richte ein Modell ein.") };
     parts.base = model->server;
     parts.model = model->name;
-    return AIProvider(ProviderKind::Local).dialectAt(model->server, config).request(parts);
+    auto prepared = AIProvider(ProviderKind::Local).dialectAt(model->server, config).request(parts);
+    if (prepared) {
+        prepared.value().writer
+            = model->serverName.isEmpty() ? AIProvider(ProviderKind::Local).label() : model->serverName;
+        prepared.value().model = model->name;
+    }
+    return prepared;
 }
 
 // The members every provider's events share, then the rule of the first of its dialects whose form the event has:
@@ -275,10 +285,13 @@ void AnswerStream::begin(const QString& system, const QList<ChatMessage>& messag
         m_config, system, messages, m_provider, this, [this](const Result<AIService::PreparedRequest>& request) {
             if (isEnded())
                 return;
-            if (!request)
+            if (!request) {
                 fail(request.error().message);
-            else
-                read(Network::manager().post(request->request, request->body));
+                return;
+            }
+            m_writer = request->writer;
+            m_model = request->model;
+            read(Network::manager().post(request->request, request->body));
         });
 }
 

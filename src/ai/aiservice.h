@@ -27,6 +27,10 @@ public:
     // Builds the request and sends it; AIService::stream() calls this on the next turn of the event loop.
     void begin(const QString& system, const QList<ChatMessage>& messages);
 
+    // Who writes the answer (PreparedRequest::writer) and the model; empty until the request is sent.
+    [[nodiscard]] QString writer() const { return m_writer; }
+    [[nodiscard]] QString model() const { return m_model; }
+
 Q_SIGNALS:
     void piece(const QString& text);
 
@@ -42,6 +46,8 @@ private:
 
     const AIConfig m_config;
     AIProvider m_provider;
+    QString m_writer;
+    QString m_model;
     // The JSON of the lines of this read not yet read, each ended by a line feed: read together when the read is
     // through or some 64 KB have gathered, which costs a fraction of reading them one by one.
     QByteArray m_waiting;

@@ -2,9 +2,13 @@
 
 #include "aiservice.h"
 #include "journal/journal.h"
+#include "platform/languages.h"
 #include "prompt.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -20,7 +24,7 @@ struct Interpreter::Run {
     QUuid id;
     std::optional<QString> question;
     QPointer<AnswerStream> stream;
-    std::function<void(const QString&)> complete;
+    std::function<void(const QString&, const AnswerSource&)> complete;
     bool ended = false;
 };
 
@@ -78,9 +82,12 @@ void Interpreter::start(const Reading& reading, AIProvider provider)
     const auto id = reading.id;
     run(id, std::nullopt, Prompt::system(false, reading),
         Prompt::forInterpretation(reading, related, ownWords(*m_journal, reading)), provider,
-        [target, id](const QString& answer) {
-            if (target)
-                target->setInterpretation(answer, id);
+        [target, id](const QString& answer, const AnswerSource& source) {
+            if (!target)
+                return;
+            const auto writer = QStringList { source.provider, source.model }.join(u" · "_s);
+            target->addVersion(
+                answer, source, id, QCoreApplication::translate("Interpreter", "Neue Deutung mit %1").arg(writer));
         });
 }
 
@@ -96,27 +103,27 @@ void Interpreter::ask(const QString& question, const Reading& reading, AIProvide
     const auto id = reading.id;
     run(id, trimmed, Prompt::system(true, reading),
         Prompt::forChat(reading, related, trimmed, ownWords(*m_journal, reading)), provider,
-        [target, id, trimmed](const QString& answer) {
+        [target, id, trimmed](const QString& answer, const AnswerSource& source) {
             if (target)
                 target->appendChat(
-                    { { ChatMessage::Role::user, trimmed }, { ChatMessage::Role::assistant, answer } }, id);
+                    { { ChatMessage::Role::user, trimmed }, { ChatMessage::Role::assistant, answer, source } }, id);
         });
 }
 
-void Interpreter::startReading(const QString& id, const QString& provider)
+void Interpreter::startReading(const QString& id, ProviderKind::Kind provider)
 {
     if (!m_journal)
         return;
     if (const auto reading = (*m_journal)[QUuid::fromString(id)])
-        start(*reading, AIProvider::fromId(provider).value_or(ProviderKind::Local));
+        start(*reading, provider);
 }
 
-void Interpreter::askAbout(const QString& question, const QString& id, const QString& provider)
+void Interpreter::askAbout(const QString& question, const QString& id, ProviderKind::Kind provider)
 {
     if (!m_journal)
         return;
     if (const auto reading = (*m_journal)[QUuid::fromString(id)])
-        ask(question, *reading, AIProvider::fromId(provider).value_or(ProviderKind::Local));
+        ask(question, *reading, provider);
 }
 
 void Interpreter::cancel()
@@ -128,8 +135,17 @@ void Interpreter::cancel()
     end(m_task, std::nullopt);
 }
 
+void Interpreter::clearErrors()
+{
+    const auto removed
+        = m_errors.removeIf([this](const auto& entry) { return !m_runningID || entry.key() != *m_runningID; });
+    if (removed > 0)
+        Q_EMIT errorsChanged();
+}
+
 void Interpreter::run(const QUuid& id, const std::optional<QString>& question, const QString& system,
-    const QList<ChatMessage>& messages, AIProvider provider, std::function<void(const QString&)> complete)
+    const QList<ChatMessage>& messages, AIProvider provider,
+    std::function<void(const QString&, const AnswerSource&)> complete)
 {
     // One run at a time: a run still in progress is cancelled, so that none of its pieces reach the new answer and
     // its end stores nothing.
@@ -137,6 +153,14 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
     // The last run's text goes first, so that no screen picks it up as the start of the new answer.
     setText(QString());
     setCut(std::nullopt, QString());
+    // The pace is measured from here, before any screen sees the run start.
+    m_clock.start();
+    m_words = 0;
+    m_inWord = false;
+    if (m_firstPieceMs >= 0) {
+        m_firstPieceMs = -1;
+        Q_EMIT firstPieceChanged();
+    }
     setRunningID(id);
     setQuestion(question);
     if (m_errors.remove(id) > 0)
@@ -158,6 +182,7 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
         if (piece.size() > room && room > 0 && piece.at(room - 1).isHighSurrogate())
             --room; // never half a character
         const auto taken = piece.size() > room ? piece.first(room) : piece;
+        countWords(taken);
         if (!taken.isEmpty()) {
             m_text += taken;
             Q_EMIT appended(taken);
@@ -182,7 +207,7 @@ void Interpreter::run(const QUuid& id, const std::optional<QString>& question, c
                     "Interpreter", "Das Modell hat keinen Text geliefert. Versuche es noch einmal."));
             return;
         }
-        task->complete(answer);
+        task->complete(answer, AnswerSource::now(task->stream->writer(), task->stream->model()));
         end(task, QString());
     });
     connect(task->stream, &AnswerStream::failed, this, [this, weak](const QString& message) {
@@ -209,6 +234,46 @@ void Interpreter::end(const std::shared_ptr<Run>& run, const std::optional<QStri
     }
     setRunningID(std::nullopt);
     setQuestion(std::nullopt);
+}
+
+void Interpreter::countWords(QStringView piece)
+{
+    if (piece.isEmpty())
+        return;
+    if (m_firstPieceMs < 0 && !piece.trimmed().isEmpty()) {
+        m_firstPieceMs = m_clock.elapsed();
+        Q_EMIT firstPieceChanged();
+    }
+    for (const auto c : piece) {
+        const bool inWord = !c.isSpace();
+        if (inWord && !m_inWord)
+            ++m_words;
+        m_inWord = inWord;
+    }
+}
+
+QString Interpreter::paceText() const
+{
+    if (!m_runningID || !m_clock.isValid())
+        return {};
+    const auto now = m_clock.elapsed();
+    return paceLine(m_firstPieceMs, m_words, m_firstPieceMs < 0 ? now : now - m_firstPieceMs);
+}
+
+QString Interpreter::paceLine(qint64 firstPieceMs, qint64 words, qint64 writingMs)
+{
+    const auto locale = Lang::locale();
+    if (firstPieceMs < 0)
+        return QCoreApplication::translate("Interpreter", "Das Modell denkt nach … %1 s")
+            .arg(locale.toString(writingMs / 1000));
+    const auto first = QCoreApplication::translate("Interpreter", "erste Antwort nach %1 s")
+                           .arg(locale.toString(double(firstPieceMs) / 1000.0, 'f', 1));
+    // A speed from the first moments of writing says nothing yet.
+    if (writingMs < 500)
+        return first;
+    return first + u" · "_s
+        + QCoreApplication::translate("Interpreter", "%1 Wörter/s")
+              .arg(locale.toString(qRound64(double(words) * 1000.0 / double(writingMs))));
 }
 
 void Interpreter::setRunningID(const std::optional<QUuid>& id)

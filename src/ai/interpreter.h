@@ -4,6 +4,7 @@
 #include "aiprovider.h"
 #include "cards/reading.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,8 @@ class Interpreter : public QObject {
     // answered (empty for an interpretation). The text that arrived stays in `text` and on screen; empty otherwise.
     Q_PROPERTY(QString cutID READ cutIDText NOTIFY cutChanged)
     Q_PROPERTY(QString cutQuestion READ cutQuestion NOTIFY cutChanged)
+    // While a run is in progress: false until its first piece has come.
+    Q_PROPERTY(bool hasFirstPiece READ hasFirstPiece NOTIFY firstPieceChanged)
 
 public:
     // Far beyond any real interpretation or answer; a server that goes on is stopped there, before the window chokes
@@ -44,6 +47,8 @@ public:
 
     // Answers are stored in `journal`, which must outlive every run started here; `config` says where the models are.
     Interpreter(Journal* journal, AIConfig config, QObject* parent = nullptr);
+    // Where the models are reached; the screens' own searches and checks go there too.
+    [[nodiscard]] const AIConfig& config() const { return m_config; }
     ~Interpreter() override;
 
     [[nodiscard]] const std::optional<QUuid>& runningID() const { return m_runningID; }
@@ -67,16 +72,27 @@ public:
     [[nodiscard]] QString draft(const QUuid& id) const { return m_drafts.value(id); }
     void setDraft(const QUuid& id, const QString& text);
 
-    // For the screens, which name readings by their id text and providers by their raw value.
+    // For the screens, which name readings by their id text.
     Q_INVOKABLE void setDraftFor(const QString& id, const QString& text) { setDraft(QUuid::fromString(id), text); }
-    Q_INVOKABLE void startReading(const QString& id, const QString& provider);
-    Q_INVOKABLE void askAbout(const QString& question, const QString& id, const QString& provider);
+    Q_INVOKABLE void startReading(const QString& id, ProviderKind::Kind provider);
+    Q_INVOKABLE void askAbout(const QString& question, const QString& id, ProviderKind::Kind provider);
 
     // Interprets the reading; on success the journal holds the answer as the reading's interpretation.
     void start(const Reading& reading, AIProvider provider);
     // Answers a question about the reading; on success question and answer are appended to its conversation.
     void ask(const QString& question, const Reading& reading, AIProvider provider);
     Q_INVOKABLE void cancel();
+    // Forgets the failures of earlier runs, once the provider they were asked of is no longer chosen; a running
+    // reading keeps its own.
+    Q_INVOKABLE void clearErrors();
+
+    // The pace of the running answer as a quiet line: "Das Modell denkt nach … 3 s" before its first piece, then
+    // "erste Antwort nach 1,2 s · 38 Wörter/s"; empty when nothing runs. Read afresh on every call, from the clock.
+    Q_INVOKABLE [[nodiscard]] QString paceText() const;
+    [[nodiscard]] bool hasFirstPiece() const { return m_firstPieceMs >= 0; }
+    // The line for a run that took `firstPieceMs` to its first piece and wrote `words` in the `writingMs` since; a
+    // negative firstPieceMs is a run still waiting, `writingMs` then counting the wait.
+    [[nodiscard]] static QString paceLine(qint64 firstPieceMs, qint64 words, qint64 writingMs);
 
 Q_SIGNALS:
     void runningIDChanged();
@@ -87,14 +103,17 @@ Q_SIGNALS:
     void errorsChanged();
     void draftsChanged();
     void cutChanged();
+    void firstPieceChanged();
 
 private:
     struct Run;
     void run(const QUuid& id, const std::optional<QString>& question, const QString& system,
-        const QList<ChatMessage>& messages, AIProvider provider, std::function<void(const QString&)> complete);
+        const QList<ChatMessage>& messages, AIProvider provider,
+        std::function<void(const QString&, const AnswerSource&)> complete);
     void end(const std::shared_ptr<Run>& run, const std::optional<QString>& error);
 
     void setRunningID(const std::optional<QUuid>& id);
+    void countWords(QStringView piece);
     void setQuestion(const std::optional<QString>& question);
     void setText(const QString& text);
     void setCut(const std::optional<QUuid>& id, const QString& question);
@@ -109,4 +128,9 @@ private:
     std::optional<QUuid> m_cutID;
     QString m_cutQuestion;
     std::shared_ptr<Run> m_task; // the most recent run
+    // The pace of the running answer: since when it runs, when its first piece came (-1 before), and its words.
+    QElapsedTimer m_clock;
+    qint64 m_firstPieceMs = -1;
+    qint64 m_words = 0;
+    bool m_inWord = false;
 };

@@ -373,8 +373,13 @@ QList<ChatMessage> Prompt::forChat(
     // The interpretation goes in even when empty, so the conversation always alternates user and assistant.
     QList<ChatMessage> messages { { ChatMessage::Role::user, context(reading, related, own) },
         { ChatMessage::Role::assistant, reading.interpretation } };
-    if (reading.chat)
-        messages.append(*reading.chat);
+    // The line that marks a new version joins the answer before it, so that the turns still alternate.
+    for (const auto& message : reading.chat.value_or(QList<ChatMessage>())) {
+        if (message.marksVersion())
+            messages.last().text += u"\n\n["_s + message.text + u']';
+        else
+            messages.append(message);
+    }
     messages.append({ ChatMessage::Role::user, question });
     return messages;
 }

@@ -8,7 +8,6 @@
 #include "platform/quitsignals.h"
 #include "platform/singleinstance.h"
 #include "ui/app/navigation.h"
-#include "ui/settings/viewsaiconfig.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -107,9 +106,9 @@ int main(int argc, char* argv[])
 #endif
 
     Journal journal(journalUrl);
-    // Where the models are reached: the built-in addresses, for the interpreter and the screens that look for models.
+    // Where the models are reached: the built-in addresses, for the interpreter and, through it, the screens that look
+    // for models.
     const AIConfig aiConfig;
-    ViewsAIConfig::current() = aiConfig;
     Interpreter interpreter(&journal, aiConfig);
     Navigation navigation;
     navigation.setJournal(&journal);

@@ -1,5 +1,7 @@
 #include "reading.h"
 
+#include "platform/languages.h"
+
 #include <QLocale>
 #include <QTimeZone>
 #include <algorithm>
@@ -99,9 +101,88 @@ std::optional<ChatMessage::Role> ChatMessage::roleFrom(const QString& text)
     return std::nullopt;
 }
 
+size_t qHash(const AnswerSource& source, size_t seed) noexcept
+{
+    return qHashMulti(seed, source.provider, source.model, source.date.has_value(), source.date.value_or(0));
+}
+
 size_t qHash(const ChatMessage& message, size_t seed) noexcept
 {
-    return qHashMulti(seed, int(message.role), message.text);
+    return qHashMulti(seed, int(message.role), message.text, message.source, message.kind);
+}
+
+size_t qHash(const InterpretationVersion& version, size_t seed) noexcept
+{
+    return qHashMulti(seed, version.text, version.source);
+}
+
+QString AnswerSource::line() const
+{
+    QStringList parts;
+    if (!provider.isEmpty())
+        parts.append(provider);
+    if (!model.isEmpty())
+        parts.append(model);
+    if (date) {
+        const auto locale = Lang::locale();
+        Reading instant;
+        instant.date = *date;
+        const auto local = instant.dateTime().toLocalTime();
+        // The locale's short date with the year in full: "17.12.2026", "12/17/2026".
+        auto format = locale.dateFormat(QLocale::ShortFormat);
+        if (!format.contains(u"yyyy"_s))
+            format.replace(u"yy"_s, u"yyyy"_s);
+        parts.append(
+            locale.toString(local.date(), format) + u' ' + locale.toString(local.time(), QLocale::ShortFormat));
+    }
+    return parts.join(u" · "_s);
+}
+
+AnswerSource AnswerSource::now(const QString& provider, const QString& model)
+{
+    return { provider, model, Reading::referenceSeconds(QDateTime::currentDateTimeUtc()) };
+}
+
+int Reading::versionCount() const
+{
+    if (!versions.isEmpty())
+        return int(versions.size());
+    return interpretation.isEmpty() ? 0 : 1;
+}
+
+QString Reading::sourceLine() const
+{
+    return versions.isEmpty() ? QString() : versions.value(shownVersion).source.line();
+}
+
+void Reading::addVersion(const QString& text, const AnswerSource& source)
+{
+    if (versions.isEmpty() && !interpretation.isEmpty())
+        versions.append({ interpretation, {} });
+    versions.append({ text, source });
+    shownVersion = versions.size() - 1;
+    interpretation = text;
+}
+
+bool Reading::showVersion(qsizetype index)
+{
+    if (index < 0 || index >= versions.size())
+        return false;
+    shownVersion = index;
+    interpretation = versions[index].text;
+    return true;
+}
+
+bool Reading::removeVersion(qsizetype index)
+{
+    if (index < 0 || index >= versions.size() || versions.size() < 2)
+        return false;
+    versions.removeAt(index);
+    // The shown one removed: the one before it takes its place.
+    if (shownVersion > index || (shownVersion == index && index > 0))
+        --shownVersion;
+    interpretation = versions[shownVersion].text;
+    return true;
 }
 
 QString Reading::idText() const
@@ -138,7 +219,8 @@ QVariantList Reading::chatMessages() const
 {
     QVariantList list;
     for (const auto& message : chat.value_or(QList<ChatMessage>()))
-        list.append(QVariantMap { { u"role"_s, ChatMessage::roleText(message.role) }, { u"text"_s, message.text } });
+        list.append(QVariantMap { { u"role"_s, ChatMessage::roleText(message.role) }, { u"text"_s, message.text },
+            { u"source"_s, message.source.line() }, { u"version"_s, message.marksVersion() } });
     return list;
 }
 
@@ -506,5 +588,7 @@ size_t qHash(const Reading& r, size_t seed) noexcept
     seed = qHashMulti(seed, r.chat.has_value(), r.notes);
     if (r.chat)
         seed = hashList(seed, *r.chat);
+    seed = hashList(seed, r.versions);
+    seed = qHashMulti(seed, r.shownVersion);
     return qHashMulti(seed, r.spread, r.significator.has_value(), r.significator.value_or(0), r.source);
 }

@@ -14,20 +14,53 @@
 #include <QVariantList>
 #include <optional>
 
+// Who wrote a model's answer: the provider's name as the user knows it ("Claude", a local server's name), the model,
+// and when the answer was complete. All empty for answers stored before it was recorded.
+struct AnswerSource {
+    QString provider;
+    QString model;
+    // Seconds since 2001-01-01 00:00:00 UTC, as a reading's date.
+    std::optional<double> date;
+
+    friend bool operator==(const AnswerSource&, const AnswerSource&) = default;
+
+    [[nodiscard]] bool isEmpty() const { return provider.isEmpty() && model.isEmpty() && !date; }
+    // "Claude · claude-sonnet-4-5 · 17.12.2026 14:03", the date in the user's locale; empty when nothing is known.
+    [[nodiscard]] QString line() const;
+    // Written by `provider` and `model` just now.
+    [[nodiscard]] static AnswerSource now(const QString& provider, const QString& model);
+};
+
 // One message of the conversation about an interpretation.
 struct ChatMessage {
     enum class Role { user, assistant };
 
     Role role = Role::user;
     QString text;
+    // Of an assistant's answer.
+    AnswerSource source {};
+    // Empty for a message; versionKind for the line that marks where a new interpretation took over.
+    QString kind {};
 
     friend bool operator==(const ChatMessage&, const ChatMessage&) = default;
 
     [[nodiscard]] static QString roleText(Role role);
     [[nodiscard]] static std::optional<Role> roleFrom(const QString& text);
+    [[nodiscard]] static QString versionKind() { return QStringLiteral("version"); }
+    [[nodiscard]] bool marksVersion() const { return kind == versionKind(); }
 };
 
+// One version of a reading's interpretation: the text as the model wrote it and who wrote it.
+struct InterpretationVersion {
+    QString text;
+    AnswerSource source;
+
+    friend bool operator==(const InterpretationVersion&, const InterpretationVersion&) = default;
+};
+
+size_t qHash(const AnswerSource& source, size_t seed = 0) noexcept;
 size_t qHash(const ChatMessage& message, size_t seed = 0) noexcept;
+size_t qHash(const InterpretationVersion& version, size_t seed = 0) noexcept;
 
 // A laid reading ("Legung"): the topic, the three cards with quintessence and root, how they were found, and what the
 // model said about it. Stored as one element of the journal file.
@@ -49,7 +82,13 @@ struct Reading {
     Q_PROPERTY(int root READ rootNumber CONSTANT)
     Q_PROPERTY(QStringList steps READ shownSteps CONSTANT)
     Q_PROPERTY(QString interpretation MEMBER interpretation CONSTANT)
-    // Each message as { role: "user" | "assistant", text }.
+    // How many versions of the interpretation there are (1 for an interpretation stored before versions existed, 0
+    // without one), which one is shown (from 0), and the line naming who wrote it (empty when unknown).
+    Q_PROPERTY(int versionCount READ versionCount CONSTANT)
+    Q_PROPERTY(int shownVersion READ shownVersionIndex CONSTANT)
+    Q_PROPERTY(QString sourceLine READ sourceLine CONSTANT)
+    // Each message as { role: "user" | "assistant", text, source (who wrote an answer, as a line), version (true for
+    // the line that marks a new interpretation) }.
     Q_PROPERTY(QVariantList chatMessages READ chatMessages CONSTANT)
     // False until the first exchange is stored; an empty conversation still counts as present.
     Q_PROPERTY(bool hasChat READ hasChat CONSTANT)
@@ -82,7 +121,12 @@ public:
     qint64 essence = 0;
     std::optional<qint64> root;
     QStringList steps;
+    // The shown version's text: what the prompts, the search and the exports take.
     QString interpretation;
+    // Every version of the interpretation in the order they were made, and the one shown; empty for a reading
+    // interpreted once before versions were recorded. When not empty, versions[shownVersion].text is interpretation.
+    QList<InterpretationVersion> versions;
+    qsizetype shownVersion = 0;
     std::optional<QUuid> parentID;
     std::optional<QList<ChatMessage>> chat;
     // What the user wrote down about what came of the reading; only for the user, never sent to a model.
@@ -176,6 +220,15 @@ public:
     [[nodiscard]] int essenceNumber() const { return int(essence); }
     [[nodiscard]] int rootNumber() const { return root ? int(*root) : 0; }
     [[nodiscard]] QVariantList chatMessages() const;
+    [[nodiscard]] int versionCount() const;
+    [[nodiscard]] int shownVersionIndex() const { return versions.isEmpty() ? 0 : int(shownVersion); }
+    [[nodiscard]] QString sourceLine() const;
+    // Adds a version written by `source` and shows it. An interpretation from before versions becomes the first.
+    void addVersion(const QString& text, const AnswerSource& source);
+    // Shows the version at `index`; false when there is none.
+    bool showVersion(qsizetype index);
+    // Removes the version at `index` and shows its neighbour where it was shown; false for the last one left.
+    bool removeVersion(qsizetype index);
     [[nodiscard]] bool hasChat() const { return chat.has_value(); }
     // The id of the reading whose family this one belongs to: its base, or itself.
     [[nodiscard]] QUuid baseID() const { return parentID.value_or(id); }

@@ -1,6 +1,7 @@
 // The reading's JSON form is written by hand: QJsonObject sorts its keys, and the file keeps them in record order.
 // It is read with simdjson, which reads a large journal in a fraction of the time Qt's reader needs.
 
+#include "platform/backgroundwork.h"
 #include "platform/json.h"
 #include "reading.h"
 
@@ -9,8 +10,6 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -144,6 +143,31 @@ void appendKey(QByteArray& out, const char* key)
     out += "\":";
 }
 
+// The members of who wrote an answer that are known, inside an object; `first` tells whether one came before.
+void appendSource(QByteArray& out, const AnswerSource& source, bool& first)
+{
+    const auto member = [&](const char* key) {
+        if (!first)
+            out += ',';
+        first = false;
+        out += '"';
+        out += key;
+        out += "\":";
+    };
+    if (!source.provider.isEmpty()) {
+        member("provider");
+        appendString(out, source.provider);
+    }
+    if (!source.model.isEmpty()) {
+        member("model");
+        appendString(out, source.model);
+    }
+    if (source.date) {
+        member("date");
+        out += QByteArray::number(*source.date, 'f', QLocale::FloatingPointShortest);
+    }
+}
+
 std::optional<qint64> integer(const Json::Value& value)
 {
     return value.toInteger();
@@ -215,6 +239,70 @@ std::optional<ChatMessage::Role> role(const Json::Value& value)
     return std::nullopt;
 }
 
+bool isAbsent(const Json::Value& value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+// An optional text: absent or null leaves `into` as it is, a wrong type fails.
+bool optionalText(const Json::Value& value, QString& into)
+{
+    if (isAbsent(value))
+        return true;
+    if (!value.isString())
+        return false;
+    into = value.toString();
+    return true;
+}
+
+// Who wrote an answer, from the members of its object; each is optional.
+bool decodeSource(const Json::Value& object, AnswerSource& source)
+{
+    if (!optionalText(object.value("provider"_L1), source.provider)
+        || !optionalText(object.value("model"_L1), source.model))
+        return false;
+    const auto date = object.value("date"_L1);
+    if (isAbsent(date))
+        return true;
+    if (!date.isNumber())
+        return false;
+    source.date = date.toDouble();
+    return true;
+}
+
+// The versions of an interpretation: objects of "text", "provider", "model" and "date", all optional, except that
+// exactly one has no text: the shown one, whose text is the interpretation.
+bool decodeVersions(const Json::Value& value, const QString& interpretation, Reading& r)
+{
+    if (!value.isArray())
+        return false;
+    const auto array = value.toArray();
+    std::optional<qsizetype> shown;
+    for (const auto element : array) {
+        if (!element.isObject())
+            return false;
+        InterpretationVersion version;
+        const auto text = element.value("text"_L1);
+        if (isAbsent(text)) {
+            if (shown)
+                return false;
+            shown = r.versions.size();
+            version.text = interpretation;
+        } else if (!optionalText(text, version.text)) {
+            return false;
+        }
+        if (!decodeSource(element, version.source))
+            return false;
+        r.versions.append(std::move(version));
+    }
+    if (r.versions.isEmpty())
+        return true;
+    if (!shown)
+        return false;
+    r.shownVersion = *shown;
+    return true;
+}
+
 std::optional<QList<ChatMessage>> decodeChat(const Json::Value& value)
 {
     if (!value.isArray())
@@ -229,20 +317,18 @@ std::optional<QList<ChatMessage>> decodeChat(const Json::Value& value)
         const auto text = string(element.value("text"_L1));
         if (!messageRole || !text)
             return std::nullopt;
-        messages.append({ *messageRole, *text });
+        ChatMessage message { *messageRole, *text };
+        if (!decodeSource(element, message.source) || !optionalText(element.value("kind"_L1), message.kind))
+            return std::nullopt;
+        messages.append(std::move(message));
     }
     return messages;
-}
-
-bool isAbsent(const Json::Value& value)
-{
-    return value.isUndefined() || value.isNull();
 }
 
 // The members a reading knows, the last of each name; the others are ignored.
 struct ReadingMembers {
     Json::Value id, date, question, mode, numbers, cards, essence, root, steps, interpretation, parentID, chat, notes,
-        spread, significator, source;
+        spread, significator, source, versions;
 
     explicit ReadingMembers(const Json::Value& object)
     {
@@ -282,6 +368,8 @@ struct ReadingMembers {
                 slot = &significator;
             else if (name == "source")
                 slot = &source;
+            else if (name == "versions")
+                slot = &versions;
             if (slot)
                 *slot = member.value;
         }
@@ -363,6 +451,8 @@ std::optional<Reading> decodeReading(const Json::Value& value)
     r.cards = *cards;
     r.essence = *essence;
     r.interpretation = *interpretation;
+    if (!isAbsent(object.versions) && !decodeVersions(object.versions, r.interpretation, r))
+        return std::nullopt;
     return r;
 }
 
@@ -411,6 +501,25 @@ void Reading::appendJson(QByteArray& out) const
     out += ']';
     appendKey(out, "interpretation");
     appendString(out, interpretation);
+    // The shown version carries no text of its own: it is the interpretation, which is not written twice.
+    if (!versions.isEmpty()) {
+        appendKey(out, "versions");
+        out += '[';
+        for (qsizetype i = 0; i < versions.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            out += '{';
+            bool first = true;
+            if (i != shownVersion) {
+                out += "\"text\":";
+                appendString(out, versions[i].text);
+                first = false;
+            }
+            appendSource(out, versions[i].source, first);
+            out += '}';
+        }
+        out += ']';
+    }
     if (parentID) {
         appendKey(out, "parentID");
         appendUuid(out, *parentID);
@@ -426,6 +535,12 @@ void Reading::appendJson(QByteArray& out) const
             appendString(out, ChatMessage::roleText(message.role));
             out += ",\"text\":";
             appendString(out, message.text);
+            bool first = false;
+            appendSource(out, message.source, first);
+            if (!message.kind.isEmpty()) {
+                out += ",\"kind\":";
+                appendString(out, message.kind);
+            }
             out += '}';
         }
         out += ']';
@@ -519,17 +634,10 @@ std::optional<QList<Reading>> decodeReadings(const std::optional<Json::Value>& d
     const auto middle = elements.size() / 2;
     std::atomic<bool> failed { false };
     bool later = false;
-    std::thread helper;
-    try {
-        helper = std::thread([&] { later = decodeSlice(elements, middle, elements.size(), slots, failed); });
-    } catch (const std::system_error&) {
-        // No thread to be had: this one decodes the later half too.
-    }
+    auto helper = BackgroundWork::start({ u"journal decoder"_s },
+        [&](const BackgroundWork::Control&) { later = decodeSlice(elements, middle, elements.size(), slots, failed); });
     const bool earlier = decodeSlice(elements, 0, middle, slots, failed);
-    if (helper.joinable())
-        helper.join();
-    else
-        later = earlier && decodeSlice(elements, middle, elements.size(), slots, failed);
+    helper.wait();
     if (!earlier || !later)
         return std::nullopt;
     return readings;

@@ -2,144 +2,26 @@
 
 #include "platform/logging.h"
 #include "platform/privatefiles.h"
+#include "snapshotwriter.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QThread>
-#include <QWaitCondition>
 #include <algorithm>
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#endif
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
 
-// Encodes and writes snapshots of the readings on a thread of its own, one after the other. A snapshot waiting its
-// turn is replaced by a newer one, so the newest state always wins and an older one is never written after it.
-class JournalWriter {
+// What a save of the journal does on the writer's thread: writing the file and keeping the daily copies.
+class JournalFiles {
 public:
-    // `ended` is called on the writer's thread after every save.
-    explicit JournalWriter(std::function<void()> ended)
-        : m_ended(std::move(ended))
-    {
-        m_thread.reset(QThread::create([this] {
-#ifdef Q_OS_LINUX
-            // Encoding a large journal keeps a core busy for a while; the window's thread must win it on a machine
-            // with few cores. Qt's priorities do nothing for ordinary threads on Linux, a thread's own niceness does.
-            setpriority(PRIO_PROCESS, 0, 10);
-#endif
-            run();
-        }));
-        m_thread->setObjectName(u"journal writer"_s);
-        m_thread->start(QThread::LowPriority);
-    }
-
-    ~JournalWriter()
-    {
-        {
-            const QMutexLocker lock(&m_mutex);
-            m_stopping = true;
-            m_changed.wakeAll();
-        }
-        m_thread->wait();
-    }
-
-    // `day` is the user's calendar day at the change: the first save of a day keeps a copy of the file before it.
-    void write(const QString& path, const QList<Reading>& readings, QDate day)
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_next = Job { path, readings, day, ++m_generation };
-        m_changed.wakeAll();
-    }
-
-    // Lets go of `readings` on the writer's thread: the last reference to a large list costs the window's thread a
-    // reference count per reading.
-    void discard(QList<Reading> readings)
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_discarded.append(std::move(readings));
-        m_changed.wakeAll();
-    }
-
-    // Blocks until nothing waits and nothing is being written.
-    void waitUntilIdle()
-    {
-        QMutexLocker lock(&m_mutex);
-        while (m_next || m_busy)
-            m_changed.wait(&m_mutex);
-    }
-
-    // The newest outcome not taken yet: nothing, success (an empty text) or the failure's description.
-    std::optional<std::optional<QString>> takeOutcome()
-    {
-        const QMutexLocker lock(&m_mutex);
-        return std::exchange(m_outcome, std::nullopt);
-    }
-
-    // The outcome of the newest daily copy not taken yet, like takeOutcome().
-    std::optional<std::optional<QString>> takeBackupOutcome()
-    {
-        const QMutexLocker lock(&m_mutex);
-        return std::exchange(m_backupOutcome, std::nullopt);
-    }
-
-private:
-    struct Job {
-        QString path;
-        QList<Reading> readings;
-        QDate day;
-        quint64 generation = 0;
-    };
-
-    void run()
-    {
-        QMutexLocker lock(&m_mutex);
-        for (;;) {
-            while (!m_next && m_discarded.isEmpty() && !m_stopping)
-                m_changed.wait(&m_mutex);
-            if (!m_discarded.isEmpty()) {
-                auto discarded = std::exchange(m_discarded, {});
-                lock.unlock();
-                discarded.clear();
-                lock.relock();
-                continue;
-            }
-            if (!m_next)
-                return;
-            auto job = std::move(*m_next);
-            m_next.reset();
-            m_busy = true;
-            lock.unlock();
-            std::optional<std::optional<QString>> backupOutcome;
-            if (job.day.isValid() && job.day != m_backupDay) {
-                // Tried once a day: a copy that failed is reported once, not with every save of the day.
-                m_backupDay = job.day;
-                backupOutcome = backUp(job.path, job.day);
-            }
-            auto outcome = save(job.path, job.readings);
-            job.readings.clear(); // the snapshot's memory goes before the next one is taken
-            lock.relock();
-            m_busy = false;
-            m_outcome = std::move(outcome);
-            if (backupOutcome)
-                m_backupOutcome = std::move(backupOutcome);
-            m_changed.wakeAll();
-            lock.unlock();
-            m_ended();
-            lock.relock();
-        }
-    }
-
-    static std::optional<QString> save(const QString& path, const QList<Reading>& readings)
+    static std::optional<QString> save(const QString& path, const QByteArray& data)
     {
         const QFileInfo info(path);
         if (!PrivateFiles::makeFolder(info.absolutePath()))
@@ -158,12 +40,11 @@ private:
         }
         // Personal questions: for the user alone, also when an older start wrote the file for everyone to read.
         file.setPermissions(PrivateFiles::fileMode);
-        const auto data = ReadingJson::encode(readings);
         if (file.write(data) != data.size() || !file.commit()) {
             qCDebug(lcJournal) << "save failed" << path << file.errorString();
             return writeFailed(file);
         }
-        qCDebug(lcJournal) << "saved" << readings.size() << "readings," << data.size() << "bytes";
+        qCDebug(lcJournal) << "saved" << data.size() << "bytes";
         return std::nullopt;
     }
 
@@ -257,19 +138,6 @@ private:
             if (!kept.contains(copy.name))
                 QFile::remove(folder.filePath(copy.name));
     }
-
-    std::function<void()> m_ended;
-    std::unique_ptr<QThread> m_thread;
-    QMutex m_mutex;
-    QWaitCondition m_changed; // a job came, a job ended, or the writer is to stop
-    std::optional<Job> m_next;
-    QList<QList<Reading>> m_discarded;
-    std::optional<std::optional<QString>> m_outcome;
-    std::optional<std::optional<QString>> m_backupOutcome;
-    QDate m_backupDay; // only the writer's thread uses it
-    quint64 m_generation = 0;
-    bool m_busy = false;
-    bool m_stopping = false;
 };
 
 Journal::Journal(const QUrl& url, QObject* parent, Clock now)
@@ -430,7 +298,42 @@ void Journal::setInterpretation(const QString& text, const QUuid& id)
     const auto index = indexOf(id);
     if (index < 0)
         return;
-    m_readings[index].interpretation = text;
+    auto& reading = m_readings[index];
+    reading.interpretation = text;
+    if (!reading.versions.isEmpty())
+        reading.versions[reading.shownVersion].text = text;
+    Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::addVersion(const QString& text, const AnswerSource& source, const QUuid& id, const QString& mark)
+{
+    const auto index = indexOf(id);
+    if (index < 0)
+        return;
+    auto& reading = m_readings[index];
+    const bool talkedAbout = reading.versionCount() > 0 && reading.chat && !reading.chat->isEmpty();
+    reading.addVersion(text, source);
+    if (talkedAbout && !mark.isEmpty())
+        reading.chat->append({ ChatMessage::Role::assistant, mark, source, ChatMessage::versionKind() });
+    Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::showVersion(qsizetype index, const QUuid& id)
+{
+    const auto at = indexOf(id);
+    if (at < 0 || m_readings[at].shownVersion == index || !m_readings[at].showVersion(index))
+        return;
+    Q_EMIT readingsChanged();
+    save();
+}
+
+void Journal::removeVersion(qsizetype index, const QUuid& id)
+{
+    const auto at = indexOf(id);
+    if (at < 0 || !m_readings[at].removeVersion(index))
+        return;
     Q_EMIT readingsChanged();
     save();
 }
@@ -663,13 +566,15 @@ void Journal::save()
     }
 
     if (!m_writer) {
-        m_writer = std::make_unique<JournalWriter>([this] {
-            // From the writer's thread; the journal outlives its writer, which it waits for.
-            QMetaObject::invokeMethod(this, &Journal::takeOutcome, Qt::QueuedConnection);
-        });
+        m_writer
+            = std::make_unique<SnapshotWriter>(u"journal writer"_s, &JournalFiles::save, &JournalFiles::backUp, [this] {
+                  // From the writer's thread; the journal outlives its writer, which it waits for.
+                  QMetaObject::invokeMethod(this, &Journal::takeOutcome, Qt::QueuedConnection);
+              });
     }
     // The list is shared, not copied: the next change copies it instead.
-    m_writer->write(path, m_readings, m_now().toLocalTime().date());
+    m_writer->write(
+        path, [readings = m_readings] { return ReadingJson::encode(readings); }, m_now().toLocalTime().date());
 }
 
 QString Journal::writtenPath(const QString& path)

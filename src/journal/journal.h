@@ -12,7 +12,8 @@
 #include <memory>
 #include <optional>
 
-class JournalWriter;
+class JournalFiles;
+class SnapshotWriter;
 
 // The one persistent list of readings, newest first, saved to its JSON file after every change, off the window's
 // thread.
@@ -70,6 +71,12 @@ public:
     // Removes the reading and its follow-ups.
     void remove(const QUuid& id);
     void setInterpretation(const QString& text, const QUuid& id);
+    // Stores a new version of the interpretation and shows it. Where an earlier version has been talked about, `mark`
+    // ("Neue Deutung mit …") goes into the conversation, so that the reader and the model see where it changed.
+    void addVersion(const QString& text, const AnswerSource& source, const QUuid& id, const QString& mark);
+    // Shows another version; removes one (never the last). Out-of-range indexes change nothing.
+    void showVersion(qsizetype index, const QUuid& id);
+    void removeVersion(qsizetype index, const QUuid& id);
     void appendChat(const QList<ChatMessage>& messages, const QUuid& id);
     void setNotes(const QString& text, const QUuid& id);
 
@@ -116,6 +123,8 @@ public:
     Q_INVOKABLE void addReading(const Reading& reading) { add(reading); }
     Q_INVOKABLE void removeReading(const QString& id);
     Q_INVOKABLE void setReadingNotes(const QString& id, const QString& text) { setNotes(text, QUuid::fromString(id)); }
+    Q_INVOKABLE void showReadingVersion(const QString& id, int index) { showVersion(index, QUuid::fromString(id)); }
+    Q_INVOKABLE void removeReadingVersion(const QString& id, int index) { removeVersion(index, QUuid::fromString(id)); }
     // The other members of the reading's family, as Journal::related() lists them.
     Q_INVOKABLE QVariantList relatedReadings(const QString& id) const;
     Q_INVOKABLE QVariantList followUpReadings(const QString& id) const;
@@ -125,7 +134,7 @@ Q_SIGNALS:
     void errorChanged();
 
 private:
-    friend class JournalWriter;
+    friend class JournalFiles;
 
     void load();
     void removeStaleTemporaries() const;
@@ -152,6 +161,6 @@ private:
     // An unreadable file that could not be moved aside: it is never overwritten.
     bool m_guardUnreadable = false;
     int m_revision = 0;
-    std::unique_ptr<JournalWriter> m_writer;
+    std::unique_ptr<SnapshotWriter> m_writer;
     OwnMeanings* m_ownMeanings = nullptr;
 };

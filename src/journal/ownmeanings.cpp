@@ -305,12 +305,13 @@ void OwnMeanings::save()
         m_guardUnreadable = false;
     }
     if (!m_writer) {
-        m_writer = std::make_unique<SnapshotWriter>(&writeFile, &copyForToday, [this] {
+        m_writer = std::make_unique<SnapshotWriter>(u"own meanings writer"_s, &writeFile, &copyForToday, [this] {
             // From the writer's thread; these words outlive their writer, which they wait for.
             QMetaObject::invokeMethod(this, &OwnMeanings::takeOutcome, Qt::QueuedConnection);
         });
     }
-    m_writer->write(m_path, encode(m_texts), m_now().toLocalTime().date());
+    m_writer->write(
+        m_path, [data = encode(m_texts)] { return data; }, m_now().toLocalTime().date());
 }
 
 void OwnMeanings::takeOutcome()

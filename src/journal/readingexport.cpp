@@ -196,9 +196,14 @@ QByteArray ReadingExport::journalCopy(const QList<Reading>& readings, const QMap
         + '}';
 }
 
-QString ReadingExport::modelText(const QString& markdown)
+QString ReadingExport::modelText(const QString& markdown, int section)
 {
     static const QRegularExpression fenceLine(u"^(\\s*)(`{3,}|~{3,})(.*)$"_s);
+    static const QRegularExpression atxHeading(u"^( {0,3})(#{1,6})(?=[ \\t]|$)"_s);
+    static const QRegularExpression setextLine(u"^ {0,3}(=+|-+)[ \\t]*$"_s);
+    // A line that continues no paragraph: it starts a block of its own, or is blank.
+    static const QRegularExpression blockStart(u"^(\\s*$| {4,}|\\t| {0,3}([#>|*+-]|\\d+[.)]))"_s);
+    const auto nested = [section](int level) { return QString(std::min(level + section, 6), u'#'); };
     QStringList lines;
     // The open code block's fence, or empty outside one.
     QString open;
@@ -219,6 +224,21 @@ QString ReadingExport::modelText(const QString& markdown)
             openIndent = match.captured(1);
             lines.append(line);
             continue;
+        }
+        if (section > 0) {
+            if (const auto heading = atxHeading.match(line); heading.hasMatch()) {
+                lines.append(neutralisedLine(heading.captured(1) + nested(int(heading.capturedLength(2)))
+                    + line.sliced(heading.capturedEnd(2))));
+                continue;
+            }
+            // An underlined heading of a one-line paragraph becomes one with the level's marks, so that it can be
+            // nested like the others.
+            if (const auto underline = setextLine.match(line); underline.hasMatch() && !lines.isEmpty()
+                && !blockStart.match(lines.last()).hasMatch()
+                && (lines.size() == 1 || lines[lines.size() - 2].trimmed().isEmpty())) {
+                lines.last() = nested(underline.captured(1).front() == u'=' ? 1 : 2) + u' ' + lines.last().trimmed();
+                continue;
+            }
         }
         lines.append(neutralisedLine(line));
     }
@@ -308,17 +328,30 @@ void ReadingExport::appendReading(QString& out, const Reading& reading, int leve
     out += heading(level + 1, tr("Deutung"));
     // As the model wrote it: the interpretation is Markdown already.
     out += reading.interpretation.isEmpty() ? u'*' + tr("Noch keine Deutung.") + u'*'
-                                            : modelText(reading.interpretation.trimmed());
+                                            : modelText(reading.interpretation.trimmed(), level + 1);
     out += u"\n\n"_s;
+    // Who wrote it, set off under the text as the screen shows it in small type.
+    const auto sourceLine
+        = [](const QString& line) { return line.isEmpty() ? QString() : u'*' + escaped(line) + u"*\n\n"_s; };
+    out += sourceLine(reading.sourceLine());
 
     if (reading.chat && !reading.chat->isEmpty()) {
         out += heading(level + 1, tr("Gespräch"));
         for (const auto& message : *reading.chat) {
-            if (message.role == ChatMessage::Role::user)
+            if (message.marksVersion())
+                out += u'*' + escaped(message.text) + u"*\n\n"_s;
+            else if (message.role == ChatMessage::Role::user)
                 out += u"**"_s + tr("Ich") + u":** "_s + escapedLines(message.text) + u"\n\n"_s;
             else
-                out += u"**"_s + tr("KI") + u":**\n\n"_s + modelText(message.text.trimmed()) + u"\n\n"_s;
+                out += u"**"_s + tr("KI") + u":**\n\n"_s + modelText(message.text.trimmed(), level + 1) + u"\n\n"_s
+                    + sourceLine(message.source.line());
         }
+    }
+
+    // What came of the reading, in the user's own words.
+    if (!reading.notes.trimmed().isEmpty()) {
+        out += heading(level + 1, tr("Notizen"));
+        out += escapedLines(reading.notes.trimmed()) + u"\n\n"_s;
     }
 }
 

@@ -25,7 +25,7 @@ public:
     // The long date with the short time, in the user's locale.
     [[nodiscard]] static QString dateLine(const QDateTime& dateTime);
 
-    // One reading: title, date, topic, cards, steps, interpretation and conversation, then the follow-ups of its
+    // One reading: title, date, topic, cards, steps, interpretation, conversation and notes, then the follow-ups of its
     // family in order. `related` is Journal::related() of the reading.
     [[nodiscard]] static QString markdown(const Reading& reading, const QList<Reading>& related);
     // A reading's place in its family, from Journal::related(): the reading it follows up, and its follow-ups.
@@ -48,8 +48,10 @@ public:
 
     // A model's answer, Markdown already, made safe to open in any viewer while it reads the same: a code block left
     // open is closed, so that it cannot swallow what follows; raw HTML shows as text; images show as text, so that
-    // opening the file loads nothing; and links lead only to web and mail addresses or within the document.
-    [[nodiscard]] static QString modelText(const QString& markdown);
+    // opening the file loads nothing; and links lead only to web and mail addresses or within the document. Its
+    // headings are nested below a section heading of level `section` (a "#" under "###" becomes "####"), down to
+    // Markdown's deepest level.
+    [[nodiscard]] static QString modelText(const QString& markdown, int section = 0);
     // Text taken as it is, with what Markdown would read as markup escaped, on one line.
     [[nodiscard]] static QString escaped(const QString& text);
     // The labelled parts of a reading, as every export lays them out.

@@ -4,14 +4,12 @@
 
 using namespace Qt::StringLiterals;
 
-SnapshotWriter::SnapshotWriter(Save save, BackUp backUp, std::function<void()> ended)
+SnapshotWriter::SnapshotWriter(const QString& name, Save save, BackUp backUp, std::function<void()> ended)
     : m_save(std::move(save))
     , m_backUp(std::move(backUp))
     , m_ended(std::move(ended))
+    , m_thread(BackgroundWork::start({ name, true }, [this](const BackgroundWork::Control&) { run(); }))
 {
-    m_thread.reset(QThread::create([this] { run(); }));
-    m_thread->setObjectName(u"snapshot writer"_s);
-    m_thread->start(QThread::LowPriority);
 }
 
 SnapshotWriter::~SnapshotWriter()
@@ -21,13 +19,20 @@ SnapshotWriter::~SnapshotWriter()
         m_stopping = true;
         m_changed.wakeAll();
     }
-    m_thread->wait();
+    m_thread.wait();
 }
 
-void SnapshotWriter::write(const QString& path, QByteArray data, QDate day)
+void SnapshotWriter::write(const QString& path, Encode encode, QDate day)
 {
     const QMutexLocker lock(&m_mutex);
-    m_next = Job { path, std::move(data), day };
+    m_next = Job { path, std::move(encode), day };
+    m_changed.wakeAll();
+}
+
+void SnapshotWriter::discard(std::any value)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_discarded.append(std::move(value));
     m_changed.wakeAll();
 }
 
@@ -55,8 +60,15 @@ void SnapshotWriter::run()
     QMutexLocker lock(&m_mutex);
     for (;;) {
         // A snapshot still waiting when the writer is to stop is written first: it is the user's last change.
-        while (!m_next && !m_stopping)
+        while (!m_next && m_discarded.isEmpty() && !m_stopping)
             m_changed.wait(&m_mutex);
+        if (!m_discarded.isEmpty()) {
+            auto discarded = std::exchange(m_discarded, {});
+            lock.unlock();
+            discarded.clear();
+            lock.relock();
+            continue;
+        }
         if (!m_next)
             return;
         auto job = std::move(*m_next);
@@ -69,8 +81,8 @@ void SnapshotWriter::run()
             m_backupDay = job.day;
             backupOutcome = m_backUp(job.path, job.day);
         }
-        auto outcome = m_save(job.path, job.data);
-        job.data.clear();
+        auto outcome = m_save(job.path, job.encode());
+        job.encode = {}; // the snapshot's memory goes before the next one is taken
         lock.relock();
         m_busy = false;
         m_outcome = std::move(outcome);

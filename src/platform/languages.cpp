@@ -61,3 +61,12 @@ bool Lang::isEnglish()
     static const bool english = Languages::isEnglish(Languages::preferredLocalizations());
     return english;
 }
+
+QLocale Lang::locale()
+{
+    // The system's own conventions where it speaks the app's language (British English keeps its day first), the
+    // language's defaults elsewhere: a German text never carries an American date.
+    const auto language = isEnglish() ? QLocale::English : QLocale::German;
+    const auto system = QLocale::system();
+    return system.language() == language ? system : QLocale(language);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QStringList>
 
 // How the application finds its language: the stored override list first, then the system's preferred languages,
@@ -28,4 +29,6 @@ namespace Languages {
 // The application's language decision, made once per process.
 namespace Lang {
 [[nodiscard]] bool isEnglish();
+// How numbers and dates are written in the app's language.
+[[nodiscard]] QLocale locale();
 }

@@ -3,6 +3,7 @@
 // The core's types as QML sees them. The core itself stays free of QML.
 
 #include "ai/interpreter.h"
+#include "ai/providerkind.h"
 #include "cards/cardknowledge.h"
 #include "cards/lenormandcard.h"
 #include "cards/reading.h"
@@ -25,6 +26,13 @@ struct InterpreterForeign {
     QML_UNCREATABLE("The application creates the one interpreter.")
 };
 
+// The providers by kind: a typo in a screen is an error qmllint reports, not a provider that silently is none.
+namespace ProviderKindForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(ProviderKind)
+QML_NAMED_ELEMENT(ProviderKind)
+}
+
 struct ReadingForeign {
     Q_GADGET
     QML_FOREIGN(Reading)
@@ -36,6 +44,13 @@ struct LenormandCardForeign {
     QML_FOREIGN(LenormandCard)
     QML_VALUE_TYPE(lenormandCard)
 };
+
+// The spreads and their relations: QML names them by these enums, never by their stored text.
+namespace SpreadForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Spread)
+QML_NAMED_ELEMENT(Spread)
+}
 
 struct OwnMeaningsForeign {
     Q_GADGET

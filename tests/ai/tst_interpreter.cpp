@@ -220,7 +220,9 @@ private Q_SLOTS:
         QVERIFY(interpreter.drafts().isEmpty());
         settle(interpreter);
 
-        const auto chat = (*m_journal)[reading.id]->chat.value_or(QList<ChatMessage>());
+        auto chat = (*m_journal)[reading.id]->chat.value_or(QList<ChatMessage>());
+        QCOMPARE(chat.value(1).source.provider, u"MLX"_s); // the rest of who wrote it: versionsAreKeptAndMarked
+        chat[1].source = {};
         QCOMPARE(chat,
             (QList<ChatMessage> { { ChatMessage::Role::user, u"Und die Sense?"_s },
                 { ChatMessage::Role::assistant, u"Die Sense schneidet klar."_s } }));
@@ -260,6 +262,145 @@ private Q_SLOTS:
         QCOMPARE(interpreter.draft(reading.id), u"Schon neu getippt"_s);
         QVERIFY(interpreter.errors().isEmpty());
         QVERIFY(!(*m_journal)[reading.id]->chat);
+    }
+
+    // Interpreting again keeps every version with who wrote it; a conversation about an earlier one gets a line that
+    // marks the change, which the model then sees with the answer before it.
+    void versionsAreKeptAndMarked()
+    {
+        const auto reading = addReading();
+        Interpreter interpreter(m_journal.get(), m_config);
+        const auto model = u"mlx-community/gemma-4-31b-it-8bit"_s;
+        const auto before = Reading::referenceSeconds(QDateTime::currentDateTimeUtc());
+        interpreter.start(reading, ProviderKind::Local);
+        settle(interpreter);
+        auto stored = *(*m_journal)[reading.id];
+        QCOMPARE(stored.versionCount(), 1);
+        QCOMPARE(stored.versions[0].source.provider, u"MLX"_s);
+        QCOMPARE(stored.versions[0].source.model, model);
+        QVERIFY(stored.versions[0].source.date >= before);
+
+        m_pieces = { u"Die Sense schneidet."_s };
+        interpreter.ask(u"Und die Sense?"_s, stored, ProviderKind::Local);
+        settle(interpreter);
+        stored = *(*m_journal)[reading.id];
+        QCOMPARE(stored.chat->at(1).source.provider, u"MLX"_s);
+        QCOMPARE(stored.chat->at(1).source.model, model);
+        QVERIFY(stored.chat->at(0).source.isEmpty());
+
+        m_pieces = { u"Ganz neu gedeutet."_s };
+        interpreter.start(stored, ProviderKind::Local);
+        settle(interpreter);
+        stored = *(*m_journal)[reading.id];
+        QCOMPARE(stored.versionCount(), 2);
+        QCOMPARE(stored.shownVersionIndex(), 1);
+        QCOMPARE(stored.interpretation, u"Ganz neu gedeutet."_s);
+        QCOMPARE(stored.versions[0].text, u"Die Sterne leuchten."_s);
+        QCOMPARE(stored.chat->size(), 3);
+        QVERIFY(stored.chat->at(2).marksVersion());
+        QCOMPARE(stored.chat->at(2).text, u"Neue Deutung mit MLX · "_s + model);
+        // A run again with the conversation: the new version first, the mark joined to the answer before it.
+        const auto prompt = QJsonDocument::fromJson(m_server->requests.last().body).object();
+        QCOMPARE(prompt.value("messages"_L1).toArray().size(), 2);
+
+        interpreter.ask(u"Und jetzt?"_s, stored, ProviderKind::Local);
+        settle(interpreter);
+        const auto messages
+            = QJsonDocument::fromJson(m_server->requests.last().body).object().value("messages"_L1).toArray();
+        QCOMPARE(messages.size(), 6); // system, context, interpretation, question, answer with the mark, question
+        QCOMPARE(messages.at(2).toObject().value("content"_L1).toString(), u"Ganz neu gedeutet."_s);
+        QCOMPARE(messages.at(4).toObject().value("content"_L1).toString(),
+            u"Die Sense schneidet.\n\n[Neue Deutung mit MLX · "_s + model + u']');
+    }
+
+    // A run that fails, is cancelled or is cut leaves the stored versions exactly as they were.
+    void unfinishedRunsLeaveTheVersions_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("endless");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("server error") << 500 << false << false;
+        QTest::newRow("cut") << 200 << true << false;
+        QTest::newRow("cancelled") << 200 << false << true;
+    }
+
+    void unfinishedRunsLeaveTheVersions()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, endless);
+        QFETCH(bool, cancel);
+        const auto reading = addReading();
+        m_journal->addVersion(u"Eins"_s, { u"Claude"_s, u"c"_s, 1.0 }, reading.id, {});
+        m_journal->addVersion(u"Zwei"_s, { u"Gemini"_s, u"g"_s, 2.0 }, reading.id, {});
+        m_journal->showVersion(0, reading.id);
+        const auto stored = *(*m_journal)[reading.id];
+        m_status = status;
+        m_endless = endless;
+        m_pieces = QStringList(40, u"Wort "_s);
+        m_delayMs = 50;
+        Interpreter interpreter(m_journal.get(), m_config);
+        interpreter.start(stored, ProviderKind::Local);
+        if (cancel) {
+            QTRY_VERIFY_WITH_TIMEOUT(interpreter.hasText(), 10000);
+            interpreter.cancel();
+        }
+        settle(interpreter);
+        QVERIFY(interpreter.errors().isEmpty() == cancel);
+        QVERIFY(*(*m_journal)[reading.id] == stored);
+    }
+
+    // "Abbrechen" closes the transfer: the server sees its client go within a second, and can stop generating.
+    void cancelClosesTheTransfer()
+    {
+        const auto reading = addReading();
+        m_pieces = QStringList(200, u"Wort "_s);
+        m_delayMs = 50;
+        Interpreter interpreter(m_journal.get(), m_config);
+        interpreter.start(reading, ProviderKind::Local);
+        QTRY_VERIFY_WITH_TIMEOUT(interpreter.hasText(), 10000);
+        QCOMPARE(m_server->clientClosedAt, -1);
+        const auto cancelledAt = m_server->now();
+        interpreter.cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->clientClosedAt >= 0, 5000);
+        QVERIFY2(m_server->clientClosedAt - cancelledAt < 1000,
+            qPrintable(QString::number(m_server->clientClosedAt - cancelledAt)));
+    }
+
+    void paceLine_data()
+    {
+        QTest::addColumn<qint64>("firstPieceMs");
+        QTest::addColumn<qint64>("words");
+        QTest::addColumn<qint64>("writingMs");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("thinking") << qint64(-1) << qint64(0) << qint64(3999) << u"Das Modell denkt nach … 3 s"_s;
+        QTest::newRow("just begun") << qint64(1234) << qint64(2) << qint64(100) << u"erste Antwort nach 1,2 s"_s;
+        QTest::newRow("writing") << qint64(1234) << qint64(76) << qint64(2000)
+                                 << u"erste Antwort nach 1,2 s · 38 Wörter/s"_s;
+    }
+
+    void paceLine()
+    {
+        QFETCH(qint64, firstPieceMs);
+        QFETCH(qint64, words);
+        QFETCH(qint64, writingMs);
+        QFETCH(QString, line);
+        QCOMPARE(Interpreter::paceLine(firstPieceMs, words, writingMs), line);
+    }
+
+    // The live line: thinking before the first piece, its time once it came, nothing when the run is over.
+    void paceOfARun()
+    {
+        const auto reading = addReading();
+        m_pieces = { u"Eins zwei "_s, u"drei."_s };
+        m_delayMs = 300;
+        Interpreter interpreter(m_journal.get(), m_config);
+        interpreter.start(reading, ProviderKind::Local);
+        QVERIFY(!interpreter.hasFirstPiece());
+        QVERIFY(interpreter.paceText().startsWith(u"Das Modell denkt nach …"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(interpreter.hasFirstPiece(), 10000);
+        QVERIFY(interpreter.paceText().startsWith(u"erste Antwort nach "_s));
+        settle(interpreter);
+        QCOMPARE(interpreter.paceText(), QString());
     }
 
     void deletedWhileRunning()

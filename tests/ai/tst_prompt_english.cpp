@@ -1,7 +1,9 @@
-// The prompts after a start in English: English fixed texts, and English labels from the catalogue.
+// The prompts and exports after a start in English: English fixed texts, English labels from the catalogue, and
+// dates in English.
 
 #include "ai/prompt.h"
 #include "cards/reading.h"
+#include "journal/readingexport.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
 
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void systemPrompt();
     void contextLabels();
     void spreadFacts();
+    void exportsWithoutGerman();
+    void localeFollowsTheInterface();
 };
 
 static QString fixture(const QString& name)
@@ -103,6 +107,37 @@ void TestPromptEnglish::spreadFacts()
     const auto square = *Reading::fromSpread(Spread::Kind::Square9, cards.first(9), {});
     QVERIFY(Prompt::readingText(square).contains(u"\nPosition 1 (thoughts · past): The Rider\n"_s));
     QVERIFY(Prompt::system(false, square).contains(u"a square of nine cards"_s));
+}
+
+// Nothing German but what the user wrote: labels, headings, the date and its month.
+void TestPromptEnglish::exportsWithoutGerman()
+{
+    auto reading = *Reading::fromDeck({ 1, 2, 3 }, u"Where next?"_s);
+    reading.date = Reading::referenceSeconds(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    reading.interpretation = u"# Overview\n\nFine."_s;
+    reading.notes = u"It came true."_s;
+    reading.chat
+        = QList<ChatMessage> { { ChatMessage::Role::user, u"And?"_s }, { ChatMessage::Role::assistant, u"Yes."_s } };
+    const auto texts
+        = { ReadingExport::markdown(reading, {}), ReadingExport::journalMarkdown({ reading }, reading.dateTime()) };
+    for (const auto& text : texts) {
+        QVERIFY2(text.contains(u"December"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"Notes"_s), qPrintable(text));
+        for (const auto german : { u"Dezember", u"Karten", u"Deutung", u"Rechenweg", u"Gespräch", u"Notizen", u"Thema",
+                 u"Quintessenz", u"Wurzel", u"Legung", u"Tagebuch", u"Exportiert", u"Ich:", u"KI:" })
+            QVERIFY2(!text.contains(QStringView(german)), qPrintable(QStringView(german).toString() + u'\n' + text));
+    }
+}
+
+void TestPromptEnglish::localeFollowsTheInterface()
+{
+    const auto english = Localization::locale(QLocale(QLocale::German, QLocale::Germany), true);
+    QCOMPARE(english.language(), QLocale::English);
+    // The region's paper and measures stay.
+    QCOMPARE(english.measurementSystem(), QLocale::MetricSystem);
+    QCOMPARE(english.toString(QDate(2026, 3, 1), u"MMMM"_s), u"March"_s);
+    QCOMPARE(Localization::locale(QLocale(QLocale::English, QLocale::UnitedStates), false).language(), QLocale::German);
+    QCOMPARE(Localization::locale(QLocale(QLocale::German, QLocale::Austria), false).territory(), QLocale::Austria);
 }
 
 int main(int argc, char* argv[])

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void lexiconSearch();
     void dailyCard();
     void dailyCardsInTheFile();
+    void versions();
+    void versionsInTheFile();
 };
 
 static QString codePoints(const QString& text)
@@ -493,6 +495,22 @@ void TestCards::decodingFails_data()
     QTest::newRow("notes a number") << u"notes"_s << QJsonValue(3);
     QTest::newRow("notes a list") << u"notes"_s << QJsonValue(QJsonArray { u"x"_s });
     QTest::newRow("spread a number") << u"spread"_s << QJsonValue(1);
+    const QJsonObject shown { { u"model"_s, u"m"_s } };
+    const QJsonObject other { { u"text"_s, u"Alt"_s } };
+    QTest::newRow("versions an object") << u"versions"_s << QJsonValue(shown);
+    QTest::newRow("versions, none shown") << u"versions"_s << QJsonValue(QJsonArray { other, other });
+    QTest::newRow("versions, two shown") << u"versions"_s << QJsonValue(QJsonArray { shown, other, shown });
+    QTest::newRow("version a text") << u"versions"_s << QJsonValue(QJsonArray { shown, u"Alt"_s });
+    QTest::newRow("version's text a number")
+        << u"versions"_s << QJsonValue(QJsonArray { shown, QJsonObject { { u"text"_s, 3 } } });
+    QTest::newRow("version's date as text")
+        << u"versions"_s << QJsonValue(QJsonArray { QJsonObject { { u"date"_s, u"gestern"_s } } });
+    QTest::newRow("message's provider a number") << u"chat"_s
+                                                 << QJsonValue(QJsonArray { QJsonObject { { u"role"_s, u"assistant"_s },
+                                                        { u"text"_s, u"x"_s }, { u"provider"_s, 1 } } });
+    QTest::newRow("message's kind a list") << u"chat"_s
+                                           << QJsonValue(QJsonArray { QJsonObject { { u"role"_s, u"assistant"_s },
+                                                  { u"text"_s, u"x"_s }, { u"kind"_s, QJsonArray {} } } });
     QTest::newRow("unknown role") << u"chat"_s
                                   << QJsonValue(QJsonArray {
                                          QJsonObject { { u"role"_s, u"system"_s }, { u"text"_s, u"x"_s } } });
@@ -808,6 +826,90 @@ void TestCards::dailyCardsInTheFile()
     const auto decoded = ReadingJson::decode(data);
     QVERIFY(decoded && *decoded == journal);
     QVERIFY(decoded->at(0).isDailyCard() && !decoded->at(1).isDailyCard());
+}
+
+// Running again keeps every version; the shown one is the interpretation; the last one left stays.
+void TestCards::versions()
+{
+    auto reading = exampleReading();
+    reading.interpretation = u"Von früher"_s;
+    QCOMPARE(reading.versionCount(), 1);
+    QCOMPARE(reading.sourceLine(), QString());
+
+    const AnswerSource claude { u"Claude"_s, u"claude-sonnet-4-5"_s,
+        Reading::referenceSeconds(QDateTime(QDate(2026, 12, 17), QTime(14, 3), Qt::LocalTime)) };
+    reading.addVersion(u"Zweite"_s, claude);
+    reading.addVersion(u"Dritte"_s, { u"MLX"_s, u"gemma"_s, {} });
+    QCOMPARE(reading.versionCount(), 3);
+    QCOMPARE(reading.shownVersionIndex(), 2);
+    QCOMPARE(reading.interpretation, u"Dritte"_s);
+    QCOMPARE(reading.sourceLine(), u"MLX · gemma"_s);
+    QCOMPARE(reading.versions[0].text, u"Von früher"_s);
+    QVERIFY(reading.versions[0].source.isEmpty());
+
+    QVERIFY(reading.showVersion(1));
+    QCOMPARE(reading.interpretation, u"Zweite"_s);
+    QCOMPARE(reading.sourceLine(), u"Claude · claude-sonnet-4-5 · 17.12.2026 14:03"_s);
+    QVERIFY(!reading.showVersion(3));
+
+    // Removing the shown one shows the one before it; removing another keeps the shown one.
+    QVERIFY(reading.removeVersion(1));
+    QCOMPARE(reading.interpretation, u"Von früher"_s);
+    QCOMPARE(reading.shownVersionIndex(), 0);
+    QVERIFY(reading.showVersion(1));
+    QVERIFY(reading.removeVersion(0));
+    QCOMPARE(reading.interpretation, u"Dritte"_s);
+    QCOMPARE(reading.shownVersionIndex(), 0);
+    QVERIFY(!reading.removeVersion(0));
+    QCOMPARE(reading.versionCount(), 1);
+}
+
+// A journal with versions and with who wrote each answer: read back whole, and read by a reader of the format as the
+// shown interpretation and the conversation's texts.
+void TestCards::versionsInTheFile()
+{
+    auto reading = exampleReading();
+    reading.addVersion(u"Erste Deutung"_s, { u"Claude"_s, u"claude-sonnet-4-5"_s, 787654321.5 });
+    reading.addVersion(u"Zweite \"Deutung\""_s, { u"MLX"_s, u"gemma-4"_s, 787654400 });
+    reading.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Frage"_s },
+        { ChatMessage::Role::assistant, u"Antwort"_s, { u"Gemini"_s, u"gemini-2.5"_s, 787654333 } },
+        { ChatMessage::Role::assistant, u"Neue Deutung mit MLX · gemma-4"_s, { u"MLX"_s, u"gemma-4"_s, 787654400 },
+            ChatMessage::versionKind() } };
+    auto older = *Reading::fromNumbers({ 1, 2, 3, 4, 5, 6 }, u"Alt"_s);
+    older.interpretation = u"Ohne Fassungen"_s;
+    older.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"F"_s }, { ChatMessage::Role::assistant, u"A"_s } };
+    const QList<Reading> journal { reading, older };
+
+    const auto json = reading.toJson();
+    // The shown version's text is the interpretation, not written twice.
+    QCOMPARE(json.count("Zweite"), 1);
+    QVERIFY2(json.contains(R"("versions":[{"text":"Erste Deutung","provider":"Claude","model":"claude-sonnet-4-5",)"
+                           R"("date":787654321.5},{"provider":"MLX","model":"gemma-4","date":787654400}])"),
+        json.constData());
+    QVERIFY(!older.toJson().contains("versions") && !older.toJson().contains("provider"));
+
+    const auto data = ReadingJson::encode(journal);
+    const auto decoded = ReadingJson::decode(data);
+    QVERIFY(decoded && *decoded == journal);
+    QCOMPARE(decoded->at(0).shownVersionIndex(), 1);
+
+    const auto reference = QtReadingJson::decode(data);
+    QVERIFY(reference);
+    QCOMPARE(reference->at(0).interpretation, u"Zweite \"Deutung\""_s);
+    QCOMPARE(reference->at(0).chat->size(), 3);
+    QCOMPARE(reference->at(0).chat->at(1).text, u"Antwort"_s);
+    QVERIFY(reference->at(0).versions.isEmpty() && reference->at(0).chat->at(1).source.isEmpty());
+    QVERIFY(reference->at(1) == older);
+    // What the fuzz target compares with: the same reader, told of the added keys.
+    const auto withAdditions = QtReadingJson::decode(data, true);
+    QVERIFY(withAdditions && *withAdditions == journal);
+
+    // Another version shown is what a reader of the format then sees.
+    auto switched = reading;
+    switched.showVersion(0);
+    const auto again = QtReadingJson::decode(ReadingJson::encode({ switched }));
+    QCOMPARE(again->at(0).interpretation, u"Erste Deutung"_s);
+    QCOMPARE(ReadingJson::decode(ReadingJson::encode({ switched }))->at(0), switched);
 }
 
 int main(int argc, char* argv[])

@@ -72,11 +72,13 @@ class TestTransfer : public QObject {
 private Q_SLOTS:
     void init() { ++m_run; }
 
-    // Everything the reading screen shows, in its order, then the family's follow-ups, oldest first.
+    // Everything the reading screen shows, in its order, then the family's follow-ups, oldest first. The model's
+    // headings lie below the section's.
     void markdownOfAFamily()
     {
         auto base = *Reading::fromNumbers({ 12, 7, 3, 45, 9, 21 }, u"Wie wird mein neuer Job?"_s);
         base.interpretation = u"## Überblick\n\nDas **Kind** steht für einen Neuanfang."_s;
+        base.notes = u"Es kam anders.\n# Kein Titel"_s;
         base.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Und *danach*?"_s },
             { ChatMessage::Role::assistant, u"Die Sense: ein *schneller* Schnitt."_s } };
         const auto first = reading(u"Erste Vertiefung"_s, base.date + 10, base.id);
@@ -90,13 +92,30 @@ private Q_SLOTS:
                          u"- **Gegenwart · Fokus:** "_s, u"- **Zukunft · Tendenz:** "_s, u"- **Quintessenz:** "_s,
                          u"Die Sterne (16)"_s, u"- **Tiefere Wurzel:** "_s, u"Die Schlange (7)"_s,
                          u"## Rechenweg\n\n```\nKarte 1: 12 × 7 = 84 | 84 mod 36"_s,
-                         u"Tiefere Wurzel: Quersumme von 16 = 7 | Karte 7 (Die Schlange)\n```"_s, u"## Deutung"_s,
-                         base.interpretation, u"## Gespräch"_s, u"**Ich:** Und \\*danach\\*?"_s,
-                         u"**KI:**\n\nDie Sense: ein *schneller* Schnitt."_s, u"## Vertiefungen"_s,
+                         u"Tiefere Wurzel: Quersumme von 16 = 7 | Karte 7 (Die Schlange)\n```"_s,
+                         u"## Deutung\n\n#### Überblick\n\nDas **Kind** steht für einen Neuanfang."_s, u"## Gespräch"_s,
+                         u"**Ich:** Und \\*danach\\*?"_s, u"**KI:**\n\nDie Sense: ein *schneller* Schnitt."_s,
+                         u"## Notizen\n\nEs kam anders.  \n\\# Kein Titel\n"_s, u"## Vertiefungen"_s,
                          u"### Erste Vertiefung"_s, u"### Zweite Vertiefung"_s })),
             qPrintable(text));
         // A text file's one line feed at the end.
         QVERIFY(text.endsWith(u"\n"_s) && !text.endsWith(u"\n\n"_s));
+        // Nobody is named where the reading does not know who wrote it.
+        QVERIFY(text.contains(u"Die Sense: ein *schneller* Schnitt.\n\n## Notizen"_s));
+
+        // Who wrote the shown version and each answer, under each; the line of a new version in the conversation.
+        auto versioned = base;
+        versioned.addVersion(u"Zweite Deutung."_s, { u"Claude"_s, u"claude-sonnet-4-5"_s, 787654321 });
+        versioned.chat->append({ ChatMessage::Role::assistant, u"Neue Deutung mit Claude · claude-sonnet-4-5"_s,
+            { u"Claude"_s, u"claude-sonnet-4-5"_s, 787654321 }, ChatMessage::versionKind() });
+        versioned.chat->append({ ChatMessage::Role::assistant, u"Und *so*."_s, { u"MLX"_s, u"gemma-4"_s, {} } });
+        const auto withSources = ReadingExport::markdown(versioned, {});
+        QVERIFY2(
+            ascending(positions(withSources,
+                { u"## Deutung\n\nZweite Deutung.\n\n*"_s + ReadingExport::escaped(versioned.sourceLine()) + u"*\n"_s,
+                    u"*Neue Deutung mit Claude · claude-sonnet-4-5*"_s, u"Und *so*.\n\n*MLX · gemma-4*"_s })),
+            qPrintable(withSources));
+        QVERIFY(!withSources.contains(u"Das **Kind**"_s)); // the earlier version is not the interpretation now
 
         // A follow-up names its base and lists the other follow-ups, never itself.
         const auto ofFirst = ReadingExport::markdown(first, { base, second });
@@ -172,6 +191,27 @@ private Q_SLOTS:
         QCOMPARE(ReadingExport::modelText(text), expected);
     }
 
+    // A model's headings under a section of level 3: "#" becomes "####", never above the section, at most Markdown's
+    // deepest; underlined headings too; code and what only looks like a heading stay as they are.
+    void modelHeadingsAreNested_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("levels") << u"# Eins\n\n## Zwei\ntext"_s << u"#### Eins\n\n##### Zwei\ntext"_s;
+        QTest::newRow("deepest") << u"### Drei\n###### Sechs"_s << u"###### Drei\n###### Sechs"_s;
+        QTest::newRow("underlined") << u"Titel\n=====\n\nUnter\n---"_s << u"#### Titel\n\n##### Unter"_s;
+        QTest::newRow("rule after a list") << u"- a\n---"_s << u"- a\n---"_s;
+        QTest::newRow("code") << u"```\n# Kommentar\n```"_s << u"```\n# Kommentar\n```"_s;
+        QTest::newRow("hashtag") << u"#Liebe und   # mehr"_s << u"#Liebe und   # mehr"_s;
+        QTest::newRow("indented") << u"  ## Zwei"_s << u"  ##### Zwei"_s;
+    }
+    void modelHeadingsAreNested()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(ReadingExport::modelText(text, 3), expected);
+    }
+
     // In the export, an answer's open code block ends before the rest of the document.
     void answersCannotSwallowTheExport()
     {
@@ -220,6 +260,14 @@ private Q_SLOTS:
         QVERIFY2(ascending(positions(text, { u"## Waise"_s, u"## B\n"_s, u"### B1"_s, u"### B2"_s, u"## A\n"_s })),
             qPrintable(text));
         QCOMPARE(text.count(u"\n## "_s), 3);
+
+        // The notes and the model's headings, below each reading's sections.
+        auto noted = reading(u"Mit Notiz"_s, 1);
+        noted.interpretation = u"# Überblick\n\nKlar."_s;
+        noted.notes = u"Es kam anders."_s;
+        const auto withNotes = ReadingExport::journalMarkdown({ noted }, now);
+        QVERIFY2(withNotes.contains(u"### Deutung\n\n#### Überblick\n\nKlar."_s), qPrintable(withNotes));
+        QVERIFY2(withNotes.contains(u"### Notizen\n\nEs kam anders.\n"_s), qPrintable(withNotes));
 
         QList<Reading> many;
         for (int i = 0; i < 1000; ++i)

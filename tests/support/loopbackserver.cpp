@@ -83,6 +83,7 @@ LoopbackServer::LoopbackServer(Handler handler, quint16 port, QObject* parent)
     : QObject(parent)
     , m_handler(std::move(handler))
 {
+    m_clock.start();
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (auto* socket = m_server.nextPendingConnection())
             serve(socket);
@@ -102,6 +103,7 @@ void LoopbackServer::serve(QTcpSocket* socket)
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         if (!socket->property("complete").toBool()) {
             ++disconnects;
+            clientClosedAt = now();
             Q_EMIT clientClosed();
         }
         socket->deleteLater();

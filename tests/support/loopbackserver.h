@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -62,6 +63,10 @@ public:
 
     QList<Request> requests;
     int disconnects = 0; // connections the client closed before the answer was complete
+    // When the client last closed a connection before its answer was complete, on the clock of now(); -1 before.
+    qint64 clientClosedAt = -1;
+    // Milliseconds since the server started, from a monotonic clock.
+    [[nodiscard]] qint64 now() const { return m_clock.elapsed(); }
 
 Q_SIGNALS:
     void requestReceived();
@@ -73,4 +78,5 @@ private:
 
     QTcpServer m_server;
     Handler m_handler;
+    QElapsedTimer m_clock;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ai/interpreter.h"
+#include "journal/journal.h"
 #include "support/loopbackserver.h"
-#include "ui/settings/viewsaiconfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,12 +25,15 @@ class FakeLocalServer : public QObject {
     Q_PROPERTY(QString pulledModel READ pulledModel NOTIFY changed)
     // The address the app is pointed at.
     Q_PROPERTY(QString base READ base CONSTANT)
+    // An interpreter whose local servers and Ollama daemon are this server, for the screens' searches and checks.
+    Q_PROPERTY(Interpreter* interpreter READ interpreter CONSTANT)
 
 public:
     explicit FakeLocalServer(QObject* parent = nullptr)
         : QObject(parent)
     {
         listen(0);
+        m_interpreter = new Interpreter(nullptr, config(), this);
     }
 
     [[nodiscard]] int disconnects() const { return m_disconnects + (m_server ? m_server->disconnects : 0); }
@@ -37,14 +41,20 @@ public:
     [[nodiscard]] int pulls() const { return m_pulls; }
     [[nodiscard]] QString pulledModel() const { return m_pulledModel; }
     [[nodiscard]] QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
-
-    // Points the screens' local servers and their Ollama daemon at this server, and resets it to a daemon that is up,
-    // answers, offers no model and holds every pull open.
-    Q_INVOKABLE void install()
+    [[nodiscard]] Interpreter* interpreter() const { return m_interpreter; }
+    // An interpreter of `journal` whose models are reached here.
+    Q_INVOKABLE Interpreter* interpreterFor(Journal* journal) { return new Interpreter(journal, config(), this); }
+    [[nodiscard]] AIConfig config() const
     {
-        auto& config = ViewsAIConfig::current();
+        AIConfig config;
         config.localServers = { { base(), QStringLiteral("Ollama") } };
         config.ollama = base();
+        return config;
+    }
+
+    // Resets it to a daemon that is up, answers, offers no model and holds every pull open.
+    Q_INVOKABLE void install()
+    {
         setRunning(true);
         m_models.clear();
         m_daemon = true;
@@ -146,6 +156,7 @@ private:
 
     std::unique_ptr<LoopbackServer> m_server;
     quint16 m_port = 0;
+    Interpreter* m_interpreter = nullptr;
     QStringList m_models;
     bool m_daemon = true;
     QString m_pull = QStringLiteral("hold");

@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTextDocument>
 #include <QTimer>
@@ -87,6 +88,17 @@ public:
         QDir().mkpath(folder);
         return QUrl::fromLocalFile(folder + u'/' + name);
     }
+    // Writes a file, making its folder.
+    Q_INVOKABLE bool writeFile(const QUrl& url, const QString& text)
+    {
+        QDir().mkpath(QFileInfo(url.toLocalFile()).absolutePath());
+        QFile file(url.toLocalFile());
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+    }
+    Q_INVOKABLE QUrl documentsFolder() const
+    {
+        return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
     Q_INVOKABLE QSize imageSize(const QUrl& url) const { return QImage(url.toLocalFile()).size(); }
     Q_INVOKABLE QString readingJson(const QVariant& reading) const
     {
@@ -105,6 +117,14 @@ public:
         auto reading = *Reading::fromDeck({ cards.value(0), cards.value(1), cards.value(2) }, question);
         if (!parentID.isEmpty())
             reading.parentID = QUuid::fromString(parentID);
+        return QVariant::fromValue(reading);
+    }
+
+    // The same, laid this many months ago.
+    Q_INVOKABLE QVariant readingMonthsAgo(const QList<int>& cards, const QString& question, int months)
+    {
+        auto reading = deckReading(cards, question).value<Reading>();
+        reading.date = Reading::referenceSeconds(QDateTime::currentDateTime().addMonths(-months));
         return QVariant::fromValue(reading);
     }
 
@@ -159,6 +179,14 @@ public:
     }
     Q_INVOKABLE int serverDisconnects() const { return m_server ? m_server->disconnects : 0; }
     Q_INVOKABLE int serverRequests() const { return m_server ? int(m_server->requests.size()) : 0; }
+    // Requests for anything but the model list, which the reading screen's model hint asks for by itself.
+    Q_INVOKABLE int contentRequests() const
+    {
+        if (!m_server)
+            return 0;
+        return int(std::count_if(m_server->requests.cbegin(), m_server->requests.cend(),
+            [](const LoopbackServer::Request& request) { return request.path != "/v1/models"; }));
+    }
 
     Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
     Q_INVOKABLE void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
@@ -188,6 +216,13 @@ public:
     Q_INVOKABLE void setInterpretation(Journal* journal, const QString& id, const QString& text)
     {
         journal->setInterpretation(text, QUuid::fromString(id));
+    }
+    // A version written by `provider` and `model` on 17 December 2026 at 14:03 local time.
+    Q_INVOKABLE void addVersion(
+        Journal* journal, const QString& id, const QString& text, const QString& provider, const QString& model)
+    {
+        const auto date = Reading::referenceSeconds(QDateTime(QDate(2026, 12, 17), QTime(14, 3), Qt::LocalTime));
+        journal->addVersion(text, { provider, model, date }, QUuid::fromString(id), {});
     }
     Q_INVOKABLE void appendChat(Journal* journal, const QString& id, const QString& question, const QString& answer)
     {

@@ -22,6 +22,9 @@ class Value;
 struct PreparedRequest {
     QNetworkRequest request;
     QByteArray body;
+    // Who will write the answer: the provider's name as the user knows it (a local server's own), and the model.
+    QString writer {};
+    QString model {};
 };
 
 // What every request is made of, whatever the dialect.

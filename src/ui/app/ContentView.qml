@@ -106,12 +106,15 @@ Item {
         followingSelection = false
     }
 
-    // Escape stops a running interpretation or answer. An open dialog or menu has the keys first and closes instead.
+    // Escape stops a running interpretation or answer, else the voice reading aloud. An open dialog or menu has the
+    // keys first and closes instead.
     focus: true
     Keys.onEscapePressed: event => {
-        event.accepted = root.interpreter.running
-        if (event.accepted)
+        event.accepted = root.interpreter.running || ReadAloud.speaking
+        if (root.interpreter.running)
             root.interpreter.cancel()
+        else if (ReadAloud.speaking)
+            ReadAloud.stop()
     }
 
     // The reading screen on show, whose growing answer the detail column follows.
@@ -135,7 +138,8 @@ Item {
                 break
             }
         }
-        if (!inside)
+        // What is taller than the view (a long answer in which text is being selected) cannot be shown whole.
+        if (!inside || item.height > flickable.height)
             return
         const top = item.mapToItem(scrollContent, 0, 0).y - 16
         const bottom = top + item.height + 32
@@ -217,7 +221,7 @@ Item {
                     Layout.topMargin: 4
                     Layout.bottomMargin: 4
                     text: qsTr("Meine Legungen")
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.px(12)
                     font.bold: true
                     color: Theme.muted
                     Accessible.role: Accessible.Heading
@@ -398,7 +402,11 @@ Item {
                                 onCardFilterRequested: card => root.filterSidebar(() => sidebarModel.card = card)
                                 onLexiconRequested: card => root.showLexicon(card)
                             }
-                            onItemAdded: (index, item) => root.shownReading = item
+                            // Each reading opens at its top, wherever the page before it was scrolled to.
+                            onItemAdded: (index, item) => {
+                                root.shownReading = item
+                                root.flickable.contentY = 0
+                            }
                             onItemRemoved: (index, item) => {
                                 if (root.shownReading === item)
                                     root.shownReading = null

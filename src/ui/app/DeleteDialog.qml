@@ -17,10 +17,13 @@ QQC2.Dialog {
     modal: true
     padding: 22
     topPadding: 12
-    title: qsTr("Diese Legung samt Vertiefungen endgültig löschen?")
+    title: hasFollowUps ? qsTr("Diese Legung samt Vertiefungen endgültig löschen?")
+                        : qsTr("Diese Legung endgültig löschen?")
 
     // The reading being asked about: the dialog keeps naming it while it closes.
     property string readingTitle: ""
+    // Whether its follow-ups go with it; only then does the dialog speak of them.
+    property bool hasFollowUps: false
 
     QQC2.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.5)
@@ -48,7 +51,8 @@ QQC2.Dialog {
     contentItem: QQC2.Label {
         textFormat: Text.PlainText
         objectName: "deleteMessage"
-        text: qsTr("„%1“ und ihre Vertiefungen werden gelöscht.").arg(root.readingTitle)
+        text: root.hasFollowUps ? qsTr("„%1“ und ihre Vertiefungen werden gelöscht.").arg(root.readingTitle)
+                                : qsTr("„%1“ wird gelöscht.").arg(root.readingTitle)
         font: Theme.text(14)
         color: "white"
         wrapMode: Text.Wrap
@@ -82,7 +86,12 @@ QQC2.Dialog {
     }
     // The harmless choice has the keyboard: a stray Return or Space deletes nothing.
     onOpened: cancelDelete.forceActiveFocus(Qt.TabFocusReason)
-    onAboutToShow: readingTitle = navigation.toDelete ? navigation.toDelete.displayTitle : ""
+    onAboutToShow: {
+        const reading = navigation.toDelete
+        readingTitle = reading ? reading.displayTitle : ""
+        hasFollowUps = reading && navigation.journal
+                ? navigation.journal.followUpReadings(reading.readingID).length > 0 : false
+    }
     onRejected: navigation.toDelete = null
     onClosed: navigation.toDelete = null
 

@@ -35,6 +35,8 @@ QQC2.ApplicationWindow {
 
     Component.onCompleted: Theme.paintWindow(palette, Theme.night)
     palette.placeholderText: Theme.muted
+    // The controls' own text follows the chosen size as the screens' texts do.
+    font.pointSize: Theme.controlPointSize
 
     ContentView {
         id: content
@@ -51,6 +53,11 @@ QQC2.ApplicationWindow {
         sequences: [StandardKey.Preferences, "Ctrl+,"] // qmllint disable unqualified
         context: Qt.ApplicationShortcut
         onActivated: root.settingsRequested()
+    }
+
+    // Ctrl+Q, and the text size: Ctrl++, Ctrl+-, Ctrl+0.
+    WindowKeys {
+        onQuitRequested: Qt.quit()
     }
 
     onSettingsRequested: {
@@ -93,6 +100,7 @@ QQC2.ApplicationWindow {
             SettingsView {
                 anchors.fill: parent
                 journal: root.journal
+                interpreter: root.interpreter
                 // Takes the keyboard when nothing in the window has it, so that Escape arrives here.
                 focus: true
                 Keys.onEscapePressed: settingsWindow.close()

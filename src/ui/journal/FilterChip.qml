@@ -34,14 +34,14 @@ Rectangle {
             text: root.card > 0 ? root.shownCard.symbol + " " + root.shownCard.name : ""
             elide: Text.ElideRight
             color: "white"
-            font.pixelSize: 12
+            font.pixelSize: Theme.px(12)
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
         QQC2.ToolButton {
             objectName: "removeChip"
             text: "✕"
-            font.pixelSize: 11
+            font.pixelSize: Theme.px(11)
             implicitWidth: 22
             implicitHeight: 22
             padding: 0

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
-import QtQuick.Dialogs
 import Velamora
 
 // The sidebar's menu for the journal as a whole: writing it out as one file and taking in readings from a file.
@@ -18,10 +17,12 @@ SecondaryButton {
     // Opens upwards: the button sits at the sidebar's foot.
     onClicked: menu.popup(root, 0, -menu.implicitHeight)
 
-    // The dialogs only choose the file; everything after them is here, where a test can reach it.
-    function exportTo(url) {
-        // The name the user chose decides the format; a JSON copy keeps the journal's own format.
-        const format = url.toString().toLowerCase().endsWith(".json") ? JournalTransfer.Json : JournalTransfer.Markdown
+    readonly property alias saveChooser: saveChooser
+    readonly property alias openChooser: openChooser
+
+    // The dialogs only choose the file; everything after them is here, where a test can reach it. The chosen format
+    // decides what is written, whatever the name.
+    function exportTo(url, format) {
         return transfer.exportJournal(format, url)
     }
     function importFrom(url) {
@@ -36,39 +37,35 @@ SecondaryButton {
             objectName: "exportJournal"
             text: qsTr("Tagebuch exportieren …")
             onTriggered: {
-                saveDialog.currentFolder = root.transfer.documentsFolder()
-                saveDialog.selectedFile = root.transfer.documentsFolder() + "/"
-                        + encodeURIComponent(root.transfer.journalFileName("md"))
-                saveDialog.open()
+                saveChooser.format = 0
+                saveChooser.open(root.transfer.journalFileName("md"))
             }
         }
         QQC2.MenuItem {
             objectName: "importJournal"
             text: qsTr("Tagebuch importieren …")
             onTriggered: {
-                openDialog.currentFolder = root.transfer.documentsFolder()
-                openDialog.open()
+                openChooser.format = 0
+                openChooser.open("")
             }
         }
     }
 
-    FileDialog {
-        id: saveDialog
-        fileMode: FileDialog.SaveFile
-        nameFilters: [qsTr("Markdown (*.md)"), qsTr("JSON-Kopie des Tagebuchs (*.json)")]
-        // The chosen kind of file gets its extension when the name has none of the two.
-        onAccepted: {
-            let url = selectedFile.toString()
-            if (!/\.(md|json)$/i.test(url))
-                url += selectedNameFilter.index === 1 ? ".json" : ".md"
-            root.exportTo(url)
-        }
+    FileChooser {
+        id: saveChooser
+        objectName: "journalSaveChooser"
+        title: qsTr("Tagebuch exportieren")
+        formats: [{ label: qsTr("Markdown (*.md)"), suffix: "md" },
+                  { label: qsTr("JSON-Kopie des Tagebuchs (*.json)"), suffix: "json" }]
+        onChosen: (file, index) => root.exportTo(file, index === 1 ? JournalTransfer.Json : JournalTransfer.Markdown)
     }
 
-    FileDialog {
-        id: openDialog
-        fileMode: FileDialog.OpenFile
-        nameFilters: [qsTr("Tagebuch (*.json)"), qsTr("Alle Dateien (*)")]
-        onAccepted: root.importFrom(selectedFile)
+    FileChooser {
+        id: openChooser
+        objectName: "journalOpenChooser"
+        saving: false
+        title: qsTr("Tagebuch importieren")
+        formats: [{ label: qsTr("Tagebuch (*.json)"), suffix: "json" }, { label: qsTr("Alle Dateien (*)"), suffix: "" }]
+        onChosen: file => root.importFrom(file)
     }
 }

@@ -117,6 +117,8 @@ Item {
             text: root.title
             elide: Text.ElideRight
             maximumLineCount: 1
+            // The window's font, which a label would inherit: it grows with the chosen text size.
+            font.pointSize: Theme.controlPointSize
             color: "white"
         }
         Item {
@@ -128,7 +130,7 @@ Item {
                 textFormat: Text.PlainText
                 text: root.detail
                 elide: Text.ElideRight
-                font.pixelSize: 11
+                font.pixelSize: Theme.px(11)
                 color: Theme.muted
             }
             Text {
@@ -138,7 +140,7 @@ Item {
                 visible: root.hasNotes
                 textFormat: Text.PlainText
                 text: "✎"
-                font.pixelSize: 11
+                font.pixelSize: Theme.px(11)
                 color: Theme.gold
             }
         }

@@ -155,7 +155,7 @@ ColumnLayout {
                         QQC2.Label {
                             textFormat: Text.PlainText
                             text: parent.modelData.text
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.px(12)
                             color: Theme.muted
                         }
                     }
@@ -226,25 +226,43 @@ ColumnLayout {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            // The newest months, as many as fit; the list scrolls sideways to the older ones.
+            // The newest months, as many as fit; the list scrolls sideways to the older ones, and its scroll bar
+            // says so.
             ListView {
                 id: monthList
                 objectName: "months"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 90
+                Layout.preferredHeight: Theme.px(90)
                 orientation: ListView.Horizontal
                 model: statistics.months
                 clip: true
                 spacing: 2
-                Component.onCompleted: positionViewAtEnd()
-                onCountChanged: positionViewAtEnd()
+                boundsBehavior: Flickable.StopAtBounds
+                // Until the user scrolls, the newest months stay in view as the list is laid out and resized.
+                property bool scrolledByUser: false
+                function showNewest() {
+                    if (!scrolledByUser)
+                        positionViewAtEnd()
+                }
+                Component.onCompleted: showNewest()
+                onCountChanged: showNewest()
+                onWidthChanged: showNewest()
+                onContentWidthChanged: showNewest()
+                onMovementStarted: scrolledByUser = true
+                QQC2.ScrollBar.horizontal: QQC2.ScrollBar {
+                    id: monthScroll
+                    objectName: "monthScroll"
+                    policy: monthList.contentWidth > monthList.width + 1 ? QQC2.ScrollBar.AlwaysOn
+                                                                         : QQC2.ScrollBar.AlwaysOff
+                    onPressedChanged: if (pressed) monthList.scrolledByUser = true
+                }
                 delegate: Item {
                     id: month
                     required property string abbreviation
                     required property int count
                     required property string spoken
-                    width: Math.max(28, monthList.width / Math.min(13, Math.max(1, monthList.count)) - 2)
-                    height: monthList.height
+                    width: Math.max(Theme.px(28), monthList.width / Math.min(13, Math.max(1, monthList.count)) - 2)
+                    height: monthList.height - (monthScroll.visible ? monthScroll.height + 2 : 0)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: spoken
                     Rectangle {
@@ -262,7 +280,7 @@ ColumnLayout {
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: month.abbreviation
-                        font.pixelSize: 9
+                        font.pixelSize: Theme.px(9)
                         color: Theme.muted
                     }
                 }

@@ -8,10 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
 #include <QSaveFile>
-#include <QStandardPaths>
-#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -31,26 +28,6 @@ std::optional<QString> writeFile(const QString& path, const QByteArray& data)
 
 }
 
-// What a transfer's thread shares with the window's thread. It outlives the transfer when an import is left to end on
-// its own, so the thread never reaches the transfer but through post().
-struct JournalTransfer::Job {
-    std::atomic_bool stopping = false;
-    std::atomic_int reported = -1;
-    QMutex mutex;
-    // Cleared when the transfer goes.
-    JournalTransfer* owner = nullptr;
-    // Left to end on its own when the transfer goes, rather than waited for.
-    bool detaches = false;
-
-    // Runs `call` on the transfer's thread, unless the transfer is gone by then.
-    void post(std::function<void()> call)
-    {
-        const QMutexLocker lock(&mutex);
-        if (owner)
-            QMetaObject::invokeMethod(owner, std::move(call), Qt::QueuedConnection);
-    }
-};
-
 JournalTransfer::JournalTransfer(QObject* parent)
     : QObject(parent)
 {
@@ -58,25 +35,10 @@ JournalTransfer::JournalTransfer(QObject* parent)
 
 JournalTransfer::~JournalTransfer()
 {
-    if (!m_job)
-        return;
-    m_job->stopping = true;
-    {
-        const QMutexLocker lock(&m_job->mutex);
-        m_job->owner = nullptr;
-    }
-    if (!m_thread)
-        return;
-    if (m_job->detaches) {
-        // It stops at its next look at the flag, or, stuck in a slow read, whenever that returns; it holds nothing of
-        // the app's but its own copy of the work, and its thread object goes once it ends.
-        auto* thread = m_thread.release();
-        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-        if (thread->isFinished())
-            delete thread;
-        return;
-    }
-    m_thread->wait();
+    // An import stops at its next look at the flag, or, stuck in a slow read, whenever that returns; it holds nothing
+    // of the app's but its own copy of the work. An export is waited for.
+    if (m_detaches)
+        m_work.release();
 }
 
 void JournalTransfer::setJournal(Journal* journal)
@@ -85,11 +47,6 @@ void JournalTransfer::setJournal(Journal* journal)
         return;
     m_journal = journal;
     Q_EMIT journalChanged();
-}
-
-QUrl JournalTransfer::documentsFolder()
-{
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 QString JournalTransfer::readingFileName(const QString& readingID, const QString& extension) const
@@ -220,41 +177,29 @@ void JournalTransfer::report(bool ok, const QUrl& target)
 
 void JournalTransfer::cancel()
 {
-    if (m_job)
-        m_job->stopping = true;
+    m_work.stop();
 }
 
 void JournalTransfer::start(std::function<Completion(const Advance& advance)> work, bool waited)
 {
-    if (m_thread)
-        m_thread->wait();
-    auto job = std::make_shared<Job>();
-    job->owner = this;
-    job->detaches = !waited;
-    m_job = job;
+    m_detaches = !waited;
     m_busy = true;
     Q_EMIT busyChanged();
     setProgress(0);
-    m_thread.reset(QThread::create([this, job, work = std::move(work)] {
-        // Reported in steps of a percent: a queued call per reading would flood the window's thread.
-        const Advance advance = [this, &job](double done) {
-            const int percent = int(done * 100);
-            if (job->reported.exchange(percent) != percent)
-                job->post([this, percent] { setProgress(percent / 100.0); });
-            return !job->stopping;
-        };
-        auto completion = work(advance);
-        job->post([this, job, completion = std::move(completion)] {
-            if (m_job != job)
-                return;
-            // The thread has handed over its result and ends now; waiting for it costs nothing.
-            m_thread->wait();
-            m_job.reset();
-            completion();
-        });
-    }));
-    m_thread->setObjectName(u"journal transfer"_s);
-    m_thread->start();
+    m_work = BackgroundWork::start(
+        this, { u"journal transfer"_s },
+        [this, work = std::move(work)](const BackgroundWork::Control& control) {
+            // Reported in steps of a percent: a queued call per reading would flood the window's thread.
+            int reported = -1;
+            const Advance advance = [this, &control, &reported](double done) {
+                const int percent = int(done * 100);
+                if (std::exchange(reported, percent) != percent)
+                    control.post([this, percent] { setProgress(percent / 100.0); });
+                return !control.stopping();
+            };
+            return work(advance);
+        },
+        [](const Completion& completion) { completion(); });
 }
 
 void JournalTransfer::setProgress(double progress)

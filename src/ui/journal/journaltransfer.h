@@ -1,10 +1,10 @@
 #pragma once
 
 #include "journal/journal.h"
+#include "platform/backgroundwork.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QThread>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -40,8 +40,6 @@ public:
     [[nodiscard]] QString message() const { return m_message; }
     [[nodiscard]] bool failed() const { return m_failed; }
 
-    // Where the save dialogs start: the user's documents.
-    Q_INVOKABLE [[nodiscard]] static QUrl documentsFolder();
     // The file name a reading's export is offered under, with this extension.
     Q_INVOKABLE [[nodiscard]] QString readingFileName(const QString& readingID, const QString& extension) const;
     Q_INVOKABLE [[nodiscard]] static QString journalFileName(const QString& extension);
@@ -69,13 +67,12 @@ Q_SIGNALS:
     void finished(bool ok);
 
 private:
-    struct Job;
     // What a job hands back to the window's thread: it runs there once the job's thread is done.
     using Completion = std::function<void()>;
     // Reports the share of the work done, 0 to 1; false once the transfer is to stop. For the job's thread.
     using Advance = std::function<bool(double done)>;
     // Runs `work` on a thread of its own; its result is applied on the window's thread. `waited`: whether this object
-    // waits for the work when it goes.
+    // waits for the work when it goes, or lets it end on its own.
     void start(std::function<Completion(const Advance& advance)> work, bool waited);
     void setProgress(double progress);
     void finish(bool ok, const QString& message);
@@ -83,10 +80,11 @@ private:
     [[nodiscard]] static QString cancelled();
 
     QPointer<Journal> m_journal;
-    std::shared_ptr<Job> m_job;
-    std::unique_ptr<QThread> m_thread;
     bool m_busy = false;
     double m_progress = 0;
     QString m_message;
     bool m_failed = false;
+    bool m_detaches = false;
+    // Last: it ends the work before the members the work's results use.
+    BackgroundWork m_work;
 };

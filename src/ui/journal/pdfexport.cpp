@@ -3,6 +3,7 @@
 #include "journal/readingexport.h"
 #include "platform/privatefiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 using namespace Qt::StringLiterals;
@@ -55,46 +57,65 @@ public:
     {
     }
 
+    // `level`: the title's heading level; the reading's sections lie one below it.
     void reading(const Reading& reading, int level, const std::optional<Reading>& base)
     {
-        heading(reading.title(), level == 1 ? 22 : 17, gold);
+        const int section = level + 1;
+        heading(reading.title(), level == 1 ? 22 : 17, gold, level);
         line(ReadingExport::dateLine(reading.dateTime()), sans(9.5), muted);
         if (!reading.question.isEmpty() && reading.question != reading.title())
             labelled(ReadingExport::tr("Thema"), reading.question);
         if (base)
             labelled(ReadingExport::tr("Vertiefung zu"), base->title());
-        labelled(ReadingExport::tr("Art der Legung"), Reading::modeLabel(reading.mode));
+        labelled(ReadingExport::tr("Art der Legung"), reading.howLaidLabel());
+        if (!reading.spread.isEmpty())
+            labelled(Reading::tr("Legeart"), reading.spreadLabel());
+        if (reading.significator && reading.laidSpread() && Spread::isTableau(*reading.laidSpread()))
+            labelled(Reading::tr("Personenkarte"), LenormandCard::byNumber(*reading.significator).name);
         cards(reading);
 
-        heading(ReadingExport::tr("Rechenweg"), 13, ink);
+        heading(ReadingExport::tr("Rechenweg"), 13, ink, section);
         QFont mono(u"monospace"_s);
         mono.setStyleHint(QFont::Monospace);
         mono.setPointSizeF(8.5);
         for (const auto& step : reading.steps)
             line(step, mono, ink);
 
-        heading(ReadingExport::tr("Deutung"), 13, ink);
+        heading(ReadingExport::tr("Deutung"), 13, ink, section);
         if (reading.interpretation.isEmpty())
             line(ReadingExport::tr("Noch keine Deutung."), sans(10.5), muted);
         else
-            markdown(reading.interpretation);
+            markdown(reading.interpretation, section);
+        // Who wrote it, in small type under the text.
+        if (const auto source = reading.sourceLine(); !source.isEmpty())
+            line(source, sans(8), muted);
 
         if (reading.chat && !reading.chat->isEmpty()) {
-            heading(ReadingExport::tr("Gespräch"), 13, ink);
+            heading(ReadingExport::tr("Gespräch"), 13, ink, section);
             for (const auto& message : *reading.chat) {
-                if (message.role == ChatMessage::Role::user) {
+                if (message.marksVersion()) {
+                    line(message.text, sans(9.5), muted);
+                } else if (message.role == ChatMessage::Role::user) {
                     labelled(ReadingExport::tr("Ich"), message.text);
                 } else {
                     line(ReadingExport::tr("KI") + u':', sans(10.5, QFont::DemiBold), gold);
-                    markdown(message.text);
+                    markdown(message.text, section);
+                    if (const auto source = message.source.line(); !source.isEmpty())
+                        line(source, sans(8), muted);
                 }
             }
         }
+
+        if (!reading.notes.trimmed().isEmpty()) {
+            heading(ReadingExport::tr("Notizen"), 13, ink, section);
+            paragraph(reading.notes.trimmed());
+        }
     }
 
-    void heading(const QString& text, qreal points, const QColor& color)
+    void heading(const QString& text, qreal points, const QColor& color, int level)
     {
         QTextBlockFormat block;
+        block.setHeadingLevel(level);
         block.setTopMargin(points * 0.9);
         block.setBottomMargin(points * 0.3);
         QTextCharFormat chars;
@@ -150,38 +171,117 @@ private:
         m_cursor.insertText(QString(text).replace(u'\n', QChar::LineSeparator), plain);
     }
 
-    void markdown(const QString& text)
+    // The user's own text, its line breaks kept.
+    void paragraph(const QString& text)
+    {
+        QTextCharFormat plain;
+        plain.setFont(sans(10.5));
+        plain.setForeground(ink);
+        QTextBlockFormat block;
+        block.setBottomMargin(3);
+        insertBlock(block, plain);
+        m_cursor.insertText(QString(text).replace(u'\n', QChar::LineSeparator), plain);
+    }
+
+    // A model's Markdown, its headings nested below the section's and set smaller than it.
+    void markdown(const QString& text, int section)
     {
         QTextBlockFormat block;
         QTextCharFormat chars;
         chars.setFont(sans(10.5));
         chars.setForeground(ink);
         insertBlock(block, chars);
-        m_cursor.insertFragment(QTextDocumentFragment::fromMarkdown(text,
-            QTextDocument::MarkdownFeatures(QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub)));
+        const int start = m_cursor.position();
+        SealedDocument parsed;
+        parsed.setMarkdown(text,
+            QTextDocument::MarkdownFeatures(QTextDocument::MarkdownNoHTML | QTextDocument::MarkdownDialectGitHub));
+        m_cursor.insertFragment(QTextDocumentFragment(&parsed));
+        // The first block lands in the one made for it above and takes that one's format: a heading there says so
+        // again.
+        if (const int level = parsed.firstBlock().blockFormat().headingLevel(); level > 0) {
+            QTextCursor first(m_document.findBlock(start));
+            auto format = first.blockFormat();
+            format.setHeadingLevel(level);
+            first.setBlockFormat(format);
+        }
+        const int end = m_cursor.position();
+        for (auto it = m_document.findBlock(start); it.isValid() && it.position() <= end; it = it.next()) {
+            auto format = it.blockFormat();
+            const int own = format.headingLevel();
+            if (own <= 0)
+                continue;
+            format.setHeadingLevel(std::min(own + section, 6));
+            QTextCursor(it).setBlockFormat(format);
+            // The importer sizes headings relative to the text, the largest above the section's own heading: each
+            // piece keeps its emphasis and gets the nested heading's size instead.
+            const auto font = serif(std::max(10.5, 12.5 - 0.5 * own), QFont::DemiBold);
+            // Gathered first: changing a piece's format may join it with the next.
+            QList<QTextFragment> pieces;
+            for (auto piece = it.begin(); !piece.atEnd(); ++piece)
+                pieces.append(piece.fragment());
+            for (const auto& fragment : pieces) {
+                auto chars = fragment.charFormat();
+                chars.clearProperty(QTextFormat::FontSizeAdjustment);
+                chars.setFontFamilies(font.families());
+                chars.setFontPointSize(font.pointSizeF());
+                chars.setFontWeight(font.weight());
+                chars.setForeground(ink);
+                QTextCursor cursor(&m_document);
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(chars);
+            }
+        }
+        m_cursor.movePosition(QTextCursor::End);
     }
 
-    // The cards side by side on paper-coloured cells, as the reading screen lays them: position, symbol, name.
+    // The cards on paper-coloured cells, as the reading screen lays them: position, symbol, name. Three cards lie side
+    // by side with their quintessence; a larger spread lies in its grid (the line of four below 8 × 4 under it), its
+    // quintessence and root in a row of their own.
     void cards(const Reading& reading)
     {
-        const auto list = ReadingExport::cards(reading);
+        auto list = ReadingExport::cards(reading);
+        const auto kind = reading.laidSpread();
+        if (!kind || *kind == Spread::Kind::Three || *kind == Spread::Kind::Day1) {
+            cardTable(list, 1, int(list.size()), [](int i) { return Spread::Cell { 0, i, true }; });
+            return;
+        }
+        const auto laid = std::min(int(reading.cards.size()), int(list.size()));
+        const auto grid = list.mid(0, laid);
+        const auto deeper = list.mid(laid);
+        const auto extraRow = Spread::outsideGrid(*kind) > 0 ? 1 : 0;
+        cardTable(grid, Spread::rows(*kind) + extraRow, Spread::columns(*kind),
+            [kind](int i) { return Spread::cell(*kind, i + 1); });
+        if (!deeper.isEmpty())
+            cardTable(deeper, 1, int(deeper.size()), [](int i) { return Spread::Cell { 0, i, true }; });
+    }
+
+    template <typename Place> void cardTable(const QList<ReadingExport::Card>& list, int rows, int columns, Place place)
+    {
+        if (list.isEmpty() || rows < 1 || columns < 1)
+            return;
         QTextBlockFormat spacer;
         spacer.setTopMargin(8);
         insertBlock(spacer, {});
         QTextTableFormat format;
         format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-        format.setCellSpacing(6);
-        format.setCellPadding(6);
+        format.setCellSpacing(columns > 5 ? 3 : 6);
+        format.setCellPadding(columns > 5 ? 3 : 6);
         format.setAlignment(Qt::AlignHCenter);
         QList<QTextLength> widths;
-        for (qsizetype i = 0; i < list.size(); ++i)
-            widths.append(QTextLength(QTextLength::PercentageLength, 100.0 / double(list.size())));
+        for (int i = 0; i < columns; ++i)
+            widths.append(QTextLength(QTextLength::PercentageLength, 100.0 / double(columns)));
         format.setColumnWidthConstraints(widths);
-        auto* table = m_cursor.insertTable(1, int(list.size()), format);
-        for (int column = 0; column < int(list.size()); ++column) {
-            const auto& card = list[column];
+        auto* table = m_cursor.insertTable(rows, columns, format);
+        // Nine to a row leave little room: smaller type, so that the names keep to their cells.
+        const qreal scale = columns > 5 ? 0.75 : 1.0;
+        for (int i = 0; i < int(list.size()); ++i) {
+            const auto at = place(i);
+            if (at.row < 0 || at.row >= rows || at.column < 0 || at.column >= columns)
+                continue;
+            const auto& card = list[i];
             const auto catalogue = LenormandCard::byNumber(card.number);
-            auto cell = table->cellAt(0, column);
+            auto cell = table->cellAt(at.row, at.column);
             auto cellFormat = cell.format().toTableCellFormat();
             cellFormat.setBackground(paper);
             cellFormat.setBorder(1);
@@ -193,19 +293,19 @@ private:
             centred.setAlignment(Qt::AlignHCenter);
             cursor.setBlockFormat(centred);
             QTextCharFormat label;
-            label.setFont(sans(8, QFont::DemiBold));
+            label.setFont(sans(8 * scale, QFont::DemiBold));
             label.setForeground(gold);
             cursor.insertText(card.position, label);
             cursor.insertBlock(centred);
             cursor.insertImage(symbol(catalogue.symbol));
             cursor.insertBlock(centred);
             QTextCharFormat name;
-            name.setFont(serif(10.5));
+            name.setFont(serif(10.5 * scale));
             name.setForeground(ink);
             cursor.insertText(catalogue.name, name);
             cursor.insertBlock(centred);
             QTextCharFormat number;
-            number.setFont(sans(8));
+            number.setFont(sans(8 * scale));
             number.setForeground(muted);
             cursor.insertText(QString::number(card.number), number);
         }
@@ -255,20 +355,59 @@ QImage PdfExport::symbolImage(const QString& symbol, int size)
     return image;
 }
 
-std::optional<QString> PdfExport::write(
-    const QString& path, const Reading& reading, const QList<Reading>& related, const QLocale& locale)
+void PdfExport::compose(QTextDocument& document, const Reading& reading, const QList<Reading>& related)
 {
     const auto [base, followUps] = ReadingExport::family(reading, related);
-
-    SealedDocument document;
     document.setDefaultFont(sans(10.5));
+    // The page's margins are the printer's.
+    document.setDocumentMargin(0);
     Composer composer(document);
     composer.reading(reading, 1, base);
     if (!followUps.isEmpty()) {
-        composer.heading(ReadingExport::tr("Vertiefungen"), 18, gold);
+        composer.heading(ReadingExport::tr("Vertiefungen"), 18, gold, 2);
         for (const auto& followUp : followUps)
-            composer.reading(followUp, 2, std::nullopt);
+            composer.reading(followUp, 3, std::nullopt);
     }
+}
+
+int PdfExport::paginate(QTextDocument& document, QPaintDevice* device, const QSizeF& body)
+{
+    auto* layout = document.documentLayout();
+    layout->setPaintDevice(device);
+    document.setPageSize(body);
+    const auto pageOf = [&body](qreal y) { return int(y / body.height()); };
+    // In order, since each break moves everything after it: a heading whose first line of text below it would
+    // start on the next page goes there with it.
+    for (auto block = document.begin(); block.isValid(); block = block.next()) {
+        auto format = block.blockFormat();
+        const auto next = block.next();
+        if (format.headingLevel() <= 0 || !next.isValid() || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto)
+            continue;
+        const auto top = layout->blockBoundingRect(block).top();
+        const auto nextRect = layout->blockBoundingRect(next);
+        const auto* nextLayout = next.layout();
+        const auto firstLineBottom = nextRect.top()
+            + (nextLayout && nextLayout->lineCount() > 0 ? nextLayout->lineAt(0).rect().bottom() : nextRect.height());
+        if (pageOf(top) == pageOf(firstLineBottom - 0.5) || pageOf(top) * body.height() == top)
+            continue;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    return document.pageCount();
+}
+
+QString PdfExport::text(const Reading& reading, const QList<Reading>& related)
+{
+    SealedDocument document;
+    compose(document, reading, related);
+    return document.toPlainText();
+}
+
+std::optional<QString> PdfExport::write(
+    const QString& path, const Reading& reading, const QList<Reading>& related, const QLocale& locale)
+{
+    SealedDocument document;
+    compose(document, reading, related);
 
     QSaveFile file(path);
     const auto failed = [&] {
@@ -284,8 +423,33 @@ std::optional<QString> PdfExport::write(
         writer.setTitle(reading.title());
         writer.setCreator(u"Velamora"_s);
         writer.setPageSize(pageSize(locale));
+        writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
         writer.setResolution(300);
-        document.print(&writer);
+        // Laid out and drawn page by page here rather than by the document's own printing, so that the pages drawn are
+        // the ones the headings were kept together on.
+        const QSizeF body(writer.width(), writer.height());
+        const int pages = paginate(document, &writer, body);
+        QPainter painter(&writer);
+        QFont numberFont = sans(8);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.save();
+            painter.translate(0, -page * body.height());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, page * body.height(), body.width(), body.height());
+            context.palette.setColor(QPalette::Text, ink);
+            painter.setClipRect(context.clip);
+            document.documentLayout()->draw(&painter, context);
+            painter.restore();
+            if (pages > 1) {
+                // The page's number in the margin below it.
+                painter.setFont(QFont(numberFont, &writer));
+                painter.setPen(muted);
+                painter.drawText(QRectF(0, body.height(), body.width(), writer.logicalDpiY() * 0.4),
+                    Qt::AlignRight | Qt::AlignVCenter, QString::number(page + 1));
+            }
+        }
     }
     if (!file.commit())
         return failed();

@@ -6,42 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-void SidebarModel::setJournal(Journal* journal)
-{
-    if (m_journal == journal)
-        return;
-    if (m_journal)
-        m_journal->disconnect(this);
-    m_journal = journal;
-    m_index.setJournal(journal);
-    m_order.clear();
-    if (m_journal)
-        connect(m_journal, &Journal::readingsChanged, this, [this] {
-            m_index.journalChanged();
-            m_order.clear();
-            rebuild(true);
-        });
-    rebuild(true);
-    Q_EMIT journalChanged();
-}
-
 namespace {
-
-// What a row shows of a reading. A full copy per row costs a dozen reference counts for each of thousands of rows on
-// every key of a search.
-Reading shown(const Reading& reading)
-{
-    Reading row;
-    row.id = reading.id;
-    row.date = reading.date;
-    row.question = reading.question;
-    row.cards = reading.cards;
-    row.parentID = reading.parentID;
-    row.notes = reading.notes;
-    // A daily card is titled with its date, which its spread tells.
-    row.spread = reading.spread;
-    return row;
-}
 
 bool showsTheSame(const Reading& row, const Reading& reading)
 {
@@ -49,73 +14,256 @@ bool showsTheSame(const Reading& row, const Reading& reading)
         && row.spread == reading.spread && row.notes.isEmpty() == reading.notes.isEmpty();
 }
 
+// How many entries go between two looks at whether to stop: a few milliseconds' work.
+constexpr qsizetype stride = 4096;
+
 }
 
-QList<SidebarModel::Slot> SidebarModel::layOut()
+SidebarModel::~SidebarModel()
 {
-    QList<Slot> placed;
-    if (!m_journal)
-        return placed;
-    const auto& readings = m_journal->readings();
-    if (m_order.isEmpty() && !readings.isEmpty()) {
+    // Stopped, not waited for to the end: its result would have nowhere to go.
+    m_work.cancel();
+}
+
+void SidebarModel::setJournal(Journal* journal)
+{
+    if (m_journal == journal)
+        return;
+    if (m_journal)
+        m_journal->disconnect(this);
+    m_journal = journal;
+    if (m_journal)
+        connect(m_journal, &Journal::readingsChanged, this, [this] { relayout(true); });
+    relayout(true);
+    Q_EMIT journalChanged();
+}
+
+void SidebarModel::settle(bool inlineNext)
+{
+    if (!m_work.running())
+        return;
+    if (m_preparing && inlineNext) {
+        // A key typed before the fold of a small journal is done waits for it, rather than folding it all again here.
+        m_work.finish();
+        return;
+    }
+    // The texts folded so far stay folded; the next layout folds the rest.
+    m_work.cancel();
+    m_work.wait();
+    m_preparing = false;
+    setSettling(false);
+}
+
+void SidebarModel::prepareSearch()
+{
+    if (!m_journal || m_work.running() || m_index->aligned(m_journal->readings()))
+        return;
+    m_preparing = true;
+    // Card names are looked up here: their language is the window's.
+    m_index->setCards(LenormandCard::all());
+    m_work = BackgroundWork::start(
+        this, { u"search fold"_s },
+        [index = m_index, readings = m_journal->readings()](const BackgroundWork::Control& control) {
+            index->align(readings, [&control] { return control.stopping(); });
+        },
+        [this] { m_preparing = false; });
+}
+
+void SidebarModel::relayout(bool readingsChanged)
+{
+    if (readingsChanged) {
+        m_readingsChanged = true;
+        m_order.clear();
+    }
+    Request request;
+    if (m_journal)
+        request.readings = m_journal->readings();
+    const bool inlined = request.readings.size() <= m_inlineLimit;
+    settle(inlined);
+    request.order = m_order;
+    request.foldedQuery = m_foldedQuery;
+    request.card = m_card;
+    request.sameScope = !m_scopeChanged;
+    request.readingsChanged = m_readingsChanged;
+    m_index->setCards(LenormandCard::all());
+    if (inlined) {
+        if (auto layout = layOut(request, *m_index, m_readings, m_rows, {}))
+            apply(std::move(*layout));
+        return;
+    }
+    setSettling(true);
+    m_work = BackgroundWork::start(
+        this, { u"sidebar layout"_s },
+        [request = std::move(request), index = m_index, shownReadings = m_readings, shownRows = m_rows](
+            const BackgroundWork::Control& control) {
+            return layOut(request, *index, shownReadings, shownRows, [&control] { return control.stopping(); });
+        },
+        [this](std::optional<Layout> layout) {
+            setSettling(false);
+            if (layout)
+                apply(std::move(*layout));
+        });
+}
+
+std::optional<SidebarModel::Layout> SidebarModel::layOut(const Request& request, SearchIndex& index,
+    const QList<Reading>& shownReadings, const QList<Slot>& shownRows, const SearchIndex::Stopping& stopping)
+{
+    const auto stopped = [&](qsizetype i) { return stopping && i % stride == 0 && stopping(); };
+    Layout layout;
+    layout.readings = request.readings;
+    const auto& readings = layout.readings;
+    if (request.readingsChanged)
+        index.readingsChanged(readings);
+    index.setFoldedQuery(request.foldedQuery, request.sameScope);
+
+    auto& order = layout.order;
+    order = request.order;
+    if (order.isEmpty() && !readings.isEmpty()) {
         // One pass to gather the follow-ups of each base, one to order them: the journal may hold thousands. The
         // order stays until the journal changes, so a key of a search only walks it.
         QSet<QUuid> bases;
-        for (const auto& reading : readings)
-            if (!reading.parentID)
-                bases.insert(reading.id);
+        for (qsizetype i = 0; i < readings.size(); ++i) {
+            if (stopped(i))
+                return std::nullopt;
+            if (!readings[i].parentID)
+                bases.insert(readings[i].id);
+        }
         QHash<QUuid, QList<qsizetype>> followUps; // newest first, as the journal holds them
         for (qsizetype i = 0; i < readings.size(); ++i)
             if (const auto& parent = readings[i].parentID; parent && bases.contains(*parent))
                 followUps[*parent].append(i);
-        m_order.reserve(readings.size());
+        order.reserve(readings.size());
         for (qsizetype i = 0; i < readings.size(); ++i) {
+            if (stopped(i))
+                return std::nullopt;
             const auto& reading = readings[i];
             if (reading.parentID) {
                 if (!bases.contains(*reading.parentID))
-                    m_order.append({ i, Entry::orphan });
+                    order.append({ i, Entry::orphan });
                 continue;
             }
-            m_order.append({ i, Entry::base });
+            order.append({ i, Entry::base });
             if (const auto found = followUps.constFind(reading.id); found != followUps.cend())
                 for (auto it = found->crbegin(); it != found->crend(); ++it)
-                    m_order.append({ *it, Entry::followUp });
+                    order.append({ *it, Entry::followUp });
         }
     }
-    const bool filter = filtering();
-    m_index.beginPass();
-    placed.reserve(filter ? 64 : m_order.size());
-    for (qsizetype e = 0; e < m_order.size(); ++e) {
-        const auto& entry = m_order[e];
+
+    const bool filter = !request.foldedQuery.isEmpty() || request.card != 0;
+    const auto passes = [&](qsizetype i) {
+        const auto& reading = readings[i];
+        // A tableau holds every card: it counts only the cards that touch its significator, as the statistics do.
+        if (request.card != 0 && !reading.countedCards().contains(request.card))
+            return false;
+        return index.matches(i);
+    };
+    if (!index.beginPass(readings, stopping))
+        return std::nullopt;
+    auto& placed = layout.rows;
+    placed.reserve(filter ? 64 : order.size());
+    for (qsizetype e = 0; e < order.size(); ++e) {
+        if (stopped(e)) {
+            index.endPass(false);
+            return std::nullopt;
+        }
+        const auto& entry = order[e];
         if (entry.kind == Entry::orphan) {
-            if (!filter || passes(readings[entry.index], entry.index))
+            if (!filter || passes(entry.index))
                 placed.append({ entry.index, false, false });
             continue;
         }
         if (entry.kind == Entry::followUp)
             continue; // taken with its base
-        const bool hit = !filter || passes(readings[entry.index], entry.index);
+        const bool hit = !filter || passes(entry.index);
         placed.append({ entry.index, false, !hit });
         bool anyFollowUp = false;
-        for (; e + 1 < m_order.size() && m_order[e + 1].kind == Entry::followUp; ++e) {
-            const auto index = m_order[e + 1].index;
-            if (!filter || passes(readings[index], index)) {
-                placed.append({ index, true, false });
+        for (; e + 1 < order.size() && order[e + 1].kind == Entry::followUp; ++e) {
+            const auto followUp = order[e + 1].index;
+            if (!filter || passes(followUp)) {
+                placed.append({ followUp, true, false });
                 anyFollowUp = true;
             }
         }
         if (!hit && !anyFollowUp)
             placed.removeLast();
     }
-    m_index.endPass();
-    return placed;
+    index.endPass();
+
+    // A change touches a few rows: the rows before and after it stay, so a view keeps its delegates, its selection
+    // and its scroll position instead of making them all anew.
+    const auto same = [&](const Slot& shown, const Slot& slot) {
+        return shown.indented == slot.indented && shownReadings[shown.index].id == readings[slot.index].id;
+    };
+    auto& prefix = layout.prefix;
+    while (prefix < shownRows.size() && prefix < placed.size() && same(shownRows[prefix], placed[prefix]))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shownRows.size() - prefix && suffix < placed.size() - prefix
+        && same(shownRows[shownRows.size() - 1 - suffix], placed[placed.size() - 1 - suffix]))
+        ++suffix;
+    layout.removed = shownRows.size() - prefix - suffix;
+    layout.inserted = placed.size() - prefix - suffix;
+    // What a row shows may have changed while it stayed (a hand-edited question, say); while only the filter changed,
+    // a row's reading is the same and only its dimming can differ.
+    const auto compare = [&](qsizetype shownRow, qsizetype row) {
+        const auto& shown = shownRows[shownRow];
+        const auto& slot = placed[row];
+        if (shown.dimmed != slot.dimmed
+            || (request.readingsChanged && !showsTheSame(shownReadings[shown.index], readings[slot.index])))
+            layout.changed.append(row);
+    };
+    for (qsizetype row = 0; row < prefix; ++row)
+        compare(row, row);
+    for (qsizetype k = suffix; k > 0; --k)
+        compare(shownRows.size() - k, placed.size() - k);
+    return layout;
 }
 
-bool SidebarModel::passes(const Reading& reading, qsizetype index)
+void SidebarModel::apply(Layout layout)
 {
-    if (m_card != 0 && !reading.cards.contains(m_card) && reading.essence != m_card && reading.root != m_card)
-        return false;
-    return m_index.matches(index);
+    const auto before = m_rows.size();
+    m_readingsChanged = false;
+    m_scopeChanged = false;
+    m_order = std::move(layout.order);
+    const auto prefix = layout.prefix;
+    if (layout.removed > 0) {
+        beginRemoveRows({}, int(prefix), int(prefix + layout.removed - 1));
+        m_rows.remove(prefix, layout.removed);
+        endRemoveRows();
+    }
+    // The rows left over still name readings by their place in the list before: both change in one step.
+    QList<Reading> previous;
+    if (layout.inserted > 0) {
+        beginInsertRows({}, int(prefix), int(prefix + layout.inserted - 1));
+        previous = std::exchange(m_readings, std::move(layout.readings));
+        m_rows = std::move(layout.rows);
+        endInsertRows();
+    } else {
+        previous = std::exchange(m_readings, std::move(layout.readings));
+        m_rows = std::move(layout.rows);
+    }
+    for (qsizetype i = 0; i < layout.changed.size();) {
+        // Neighbouring rows in one signal.
+        qsizetype end = i + 1;
+        while (end < layout.changed.size() && layout.changed[end] == layout.changed[end - 1] + 1)
+            ++end;
+        Q_EMIT dataChanged(index(int(layout.changed[i])), index(int(layout.changed[end - 1])));
+        i = end;
+    }
+    if (previous.size() > m_inlineLimit) {
+        // Were it the last reference to a large journal, letting it go here would cost a frame or more.
+        BackgroundWork::start({ u"sidebar release"_s }, [previous = std::move(previous)](const auto&) {}).release();
+    }
+    if (before != m_rows.size())
+        Q_EMIT countChanged();
+}
+
+void SidebarModel::setSettling(bool settling)
+{
+    if (m_settling == settling)
+        return;
+    m_settling = settling;
+    Q_EMIT settlingChanged();
 }
 
 void SidebarModel::setQuery(const QString& query)
@@ -131,67 +279,21 @@ void SidebarModel::setCard(int card)
 {
     if (m_card == card)
         return;
-    setFilter(m_index.foldedQuery(), card);
+    setFilter(m_foldedQuery, card);
     Q_EMIT cardChanged();
 }
 
 void SidebarModel::setFilter(const QString& foldedQuery, int card)
 {
-    if (m_index.foldedQuery() == foldedQuery && m_card == card)
+    if (m_foldedQuery == foldedQuery && m_card == card)
         return;
     const bool was = filtering();
-    m_index.setFoldedQuery(foldedQuery, card == m_card);
+    m_scopeChanged |= card != m_card;
+    m_foldedQuery = foldedQuery;
     m_card = card;
-    rebuild(false);
+    relayout(false);
     if (was != filtering())
         Q_EMIT filteringChanged();
-}
-
-void SidebarModel::rebuild(bool journalChanged)
-{
-    // A change touches a few rows: the list keeps every other row, so the view keeps its delegates, its selection and
-    // its scroll position instead of making them all anew.
-    const auto placed = layOut();
-    static const QList<Reading> none;
-    const auto& readings = m_journal ? m_journal->readings() : none;
-    const auto same = [&](const Row& row, const Slot& slot) {
-        return row.indented == slot.indented && row.reading.id == readings[slot.index].id;
-    };
-    const auto before = m_rows.size();
-    qsizetype prefix = 0;
-    while (prefix < m_rows.size() && prefix < placed.size() && same(m_rows[prefix], placed[prefix]))
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < m_rows.size() - prefix && suffix < placed.size() - prefix
-        && same(m_rows[m_rows.size() - 1 - suffix], placed[placed.size() - 1 - suffix]))
-        ++suffix;
-    if (const auto removed = m_rows.size() - prefix - suffix; removed > 0) {
-        beginRemoveRows({}, int(prefix), int(prefix + removed - 1));
-        m_rows.remove(prefix, removed);
-        endRemoveRows();
-    }
-    if (const auto inserted = placed.size() - prefix - suffix; inserted > 0) {
-        beginInsertRows({}, int(prefix), int(prefix + inserted - 1));
-        m_rows.insert(prefix, inserted, Row {});
-        for (qsizetype i = prefix; i < prefix + inserted; ++i)
-            m_rows[i] = { shown(readings[placed[i].index]), placed[i].indented, placed[i].dimmed };
-        endInsertRows();
-    }
-    // What a row shows may have changed while it stayed (a hand-edited question, say); while only the filter
-    // changed, a row's reading is the same and only its dimming can differ.
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        auto& row = m_rows[i];
-        const auto& slot = placed[i];
-        const bool readingChanged = journalChanged && !showsTheSame(row.reading, readings[slot.index]);
-        if (!readingChanged && row.dimmed == slot.dimmed)
-            continue;
-        if (readingChanged)
-            row.reading = shown(readings[slot.index]);
-        row.dimmed = slot.dimmed;
-        Q_EMIT dataChanged(index(int(i)), index(int(i)));
-    }
-    if (before != m_rows.size())
-        Q_EMIT countChanged();
 }
 
 int SidebarModel::rowCount(const QModelIndex& parent) const
@@ -204,20 +306,21 @@ QVariant SidebarModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const auto& row = m_rows.at(index.row());
+    const auto& reading = m_readings.at(row.index);
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole:
-        return row.reading.displayTitle();
+        return reading.displayTitle();
     case ReadingIDRole:
-        return row.reading.idText();
+        return reading.idText();
     case DetailRole:
-        return detail(row.reading);
+        return detail(reading);
     case IndentedRole:
         return row.indented;
     case DimmedRole:
         return row.dimmed;
     case HasNotesRole:
-        return !row.reading.notes.isEmpty();
+        return !reading.notes.isEmpty();
     }
     return {};
 }
@@ -240,16 +343,20 @@ int SidebarModel::rowOf(const QString& readingID) const
         return -1;
     const auto id = QUuid::fromString(readingID);
     for (qsizetype i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].reading.id == id)
+        if (m_readings[m_rows[i].index].id == id)
             return int(i);
     return -1;
 }
 
 QString SidebarModel::detail(const Reading& reading)
 {
+    // A tableau's 36 symbols would not fit a row, and every tableau holds the same cards: its name says more.
     QStringList symbols;
-    for (const auto card : reading.cardNumbers())
-        symbols.append(LenormandCard::byNumber(card).symbol);
+    if (const auto kind = reading.laidSpread(); kind && Spread::isTableau(*kind))
+        symbols.append(reading.spreadLabel());
+    else
+        for (const auto card : reading.cardNumbers())
+            symbols.append(LenormandCard::byNumber(card).symbol);
     return symbols.join(u' ') + u"  "_s
         + QLocale().toString(reading.dateTime().toLocalTime().date(), QLocale::ShortFormat);
 }

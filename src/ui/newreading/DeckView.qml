@@ -4,12 +4,18 @@ import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Velamora
 
-// The virtual deck: 36 face-down cards, shuffled on screen and fanned out, from which the user draws three.
+// The virtual deck: 36 face-down cards, shuffled on screen and fanned out, from which the user draws as many cards
+// as the spread holds, one by one; for a tableau "Austeilen" deals all 36 in the shuffled order.
 ColumnLayout {
     id: root
 
-    // The three drawn card numbers in draw order, 0.7 seconds after the third card.
+    // The drawn card numbers in draw order, 0.7 seconds after the last card.
     signal draw(var cards)
+
+    // How many cards the spread takes, and whether they are dealt all at once rather than drawn.
+    property int count: 3
+    property bool dealsAll: false
+    property bool dealing: false
 
     // Card numbers, position 0 first; a later position lies on top.
     property var deck: DeckFan.shuffled(Array.from({ length: 36 }, (_, i) => i + 1))
@@ -17,7 +23,7 @@ ColumnLayout {
     property var drawn: []
     // True while the cards lie stacked in the middle.
     property bool gathered: true
-    readonly property bool complete: drawn.length >= 3
+    readonly property bool complete: drawn.length >= count
     // How far a card under the pointer rises: a hint, well short of a drawn card's lift.
     readonly property real hoverLift: 6
 
@@ -29,6 +35,7 @@ ColumnLayout {
 
     function shuffle() {
         drawn = []
+        dealing = false
         gathered = true
         placeCards(gatherDuration, true)
         shuffleWait.restart()
@@ -36,7 +43,7 @@ ColumnLayout {
 
     // `hadKeyboard`: the card's button held the keyboard focus when it was drawn.
     function drawCard(card, hadKeyboard) {
-        if (gathered || complete || drawn.indexOf(card) >= 0)
+        if (gathered || complete || dealsAll || drawn.indexOf(card) >= 0)
             return
         drawn = drawn.concat([card])
         placeCards(liftDuration, false)
@@ -82,6 +89,34 @@ ColumnLayout {
         }
     }
 
+    // Every card in the fan's order, one after another; under reduced motion all at once.
+    function deal() {
+        if (gathered || dealing || complete)
+            return
+        dealing = true
+        if (Motion.reduceMotion) {
+            drawn = deck.slice()
+            placeCards(0, false)
+            delivery.start()
+        } else {
+            dealStep.start()
+        }
+    }
+
+    Timer {
+        id: dealStep
+        interval: 45
+        repeat: true
+        onTriggered: {
+            root.drawn = root.drawn.concat([root.deck[root.drawn.length]])
+            root.placeCards(root.liftDuration, false)
+            if (root.complete) {
+                stop()
+                delivery.start()
+            }
+        }
+    }
+
     Component.onCompleted: {
         orderFocusChain()
         shuffle()
@@ -112,8 +147,10 @@ ColumnLayout {
         Layout.maximumWidth: root.width
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        text: root.drawn.length > 2 ? qsTr("Deine Karten sind gezogen")
-                                    : qsTr("Ziehe intuitiv drei Karten (%1 von 3)").arg(root.drawn.length)
+        text: root.complete ? qsTr("Deine Karten sind gezogen")
+                            : root.dealsAll ? qsTr("Mische, dann teile alle 36 Karten aus (%1 von 36)").arg(root.drawn.length)
+                            : root.count === 3 ? qsTr("Ziehe intuitiv drei Karten (%1 von 3)").arg(root.drawn.length)
+                            : qsTr("Ziehe intuitiv %1 Karten (%2 von %1)").arg(root.count).arg(root.drawn.length)
         font: Theme.heading(17)
         color: Theme.gold
         Accessible.role: Accessible.StaticText
@@ -179,7 +216,7 @@ ColumnLayout {
                 QQC2.AbstractButton {
                     id: button
                     anchors.fill: parent
-                    enabled: !root.gathered && !root.complete && !card.isDrawn
+                    enabled: !root.gathered && !root.complete && !root.dealsAll && !card.isDrawn
                     // The lift is the deck's answer to the pointer, also where the platform turns hover looks off.
                     hoverEnabled: true
                     text: qsTr("Verdeckte Karte %1").arg(card.position + 1)
@@ -254,12 +291,24 @@ ColumnLayout {
         }
     }
 
-    SecondaryButton {
-        objectName: "reshuffle"
+    RowLayout {
         Layout.alignment: Qt.AlignHCenter
-        text: qsTr("Neu mischen")
-        iconSource: "qrc:/qt/qml/Velamora/icons/shuffle.svg"
-        enabled: !root.gathered && !root.complete
-        onClicked: root.shuffle()
+        spacing: 12
+
+        SecondaryButton {
+            objectName: "reshuffle"
+            text: qsTr("Neu mischen")
+            iconSource: "qrc:/qt/qml/Velamora/icons/shuffle.svg"
+            enabled: !root.gathered && !root.complete && !root.dealing
+            onClicked: root.shuffle()
+        }
+
+        GoldButton {
+            objectName: "dealButton"
+            visible: root.dealsAll
+            text: qsTr("Austeilen")
+            enabled: !root.gathered && !root.dealing
+            onClicked: root.deal()
+        }
     }
 }

@@ -4,8 +4,8 @@ import QtQuick.Controls as QQC2
 import QtQuick.Layouts
 import Velamora
 
-// The form for a new reading, a fresh one or one that deepens `base`: a topic, then six spontaneous numbers or three
-// cards drawn from the deck. It stores nothing; the finished reading goes to whoever shows the form.
+// The form for a new reading, a fresh one or one that deepens `base`: a topic and a spread, then six spontaneous
+// numbers (three cards only), cards drawn or dealt from the deck, or the reader's own cards. It stores nothing; the finished reading goes to whoever shows the form.
 ColumnLayout {
     id: root
 
@@ -19,6 +19,9 @@ ColumnLayout {
     // What the user typed lives as long as the form does, whatever happens to `base`.
     property string question: ""
     property int mode: NewReadingView.Numbers
+    // A Spread.Kind; six numbers lay only three cards.
+    property int spread: Spread.Three
+    onSpreadChanged: if (spread !== Spread.Three && mode === NewReadingView.Numbers) mode = NewReadingView.Deck
     property var inputs: ["", "", "", "", "", ""]
 
     readonly property bool canLay: mode === NewReadingView.Numbers ? ReadingForm.allValid(inputs)
@@ -58,13 +61,13 @@ ColumnLayout {
     }
 
     function deliver(cards) {
-        const reading = ReadingForm.fromDeck(cards, question, base)
+        const reading = ReadingForm.fromSpread(spread, cards, question, base, spreadPicker.significator, false)
         if (reading !== undefined)
             finished(reading)
     }
 
     function deliverOwn(cards) {
-        const reading = ReadingForm.fromOwnCards(cards, question, base)
+        const reading = ReadingForm.fromSpread(spread, cards, question, base, spreadPicker.significator, true)
         if (reading !== undefined)
             finished(reading)
     }
@@ -99,7 +102,7 @@ ColumnLayout {
             wrapMode: Text.Wrap
             text: root.base ? qsTr("Was möchtest du zu „%1“ genauer wissen?").arg(root.base.displayTitle)
                             : qsTr("Was bewegt dich in diesem Augenblick?")
-            font.pixelSize: 15
+            font.pixelSize: Theme.px(15)
             color: Qt.rgba(1, 1, 1, 0.7)
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -188,12 +191,21 @@ ColumnLayout {
                 Accessible.name: text
             }
 
+            SpreadPicker {
+                id: spreadPicker
+                objectName: "spreadPicker"
+                Layout.fillWidth: true
+                onSpreadChanged: root.spread = spread
+            }
+
             QQC2.TabBar {
                 id: modeSwitch
                 objectName: "modeSwitch"
                 Layout.fillWidth: true
                 currentIndex: root.mode
                 onCurrentIndexChanged: root.mode = currentIndex
+                // Its width comes from the form; the buttons share it among themselves.
+                implicitWidth: 300
                 spacing: 2
                 padding: 2
                 Accessible.name: qsTr("Art der Legung")
@@ -210,6 +222,11 @@ ColumnLayout {
                         required property string modelData
                         required property int index
                         objectName: "mode" + index
+                        // Six numbers lay three cards only; hidden, it gives up its width to the others. The widths
+                        // are set here, as the bar would share its width among hidden buttons too.
+                        visible: index !== NewReadingView.Numbers || root.spread === Spread.Three
+                        width: visible && modeSwitch ? (modeSwitch.availableWidth - (shown - 1) * modeSwitch.spacing) / shown : 0
+                        readonly property int shown: root.spread === Spread.Three ? 3 : 2
                         // A single "&" would be taken as a mnemonic.
                         text: modelData.replace(/&/g, "&&")
                         font: Theme.text(13)
@@ -345,6 +362,7 @@ ColumnLayout {
         OwnCardsView {
             objectName: "ownCards"
             Layout.fillWidth: true
+            count: ReadingForm.cardCount(root.spread)
             visible: root.mode === NewReadingView.Own
             onChosen: cards => root.deliverOwn(cards)
         }
@@ -354,11 +372,13 @@ ColumnLayout {
 
     // A fresh deck, with a fresh order, each time deck mode is entered.
     Repeater {
-        model: root.mode === NewReadingView.Deck ? 1 : 0
+        model: root.mode === NewReadingView.Deck ? [root.spread] : []
 
         DeckView {
             objectName: "deck"
             Layout.fillWidth: true
+            count: ReadingForm.cardCount(root.spread)
+            dealsAll: ReadingForm.isTableau(root.spread)
             onDraw: cards => root.deliver(cards)
         }
     }

@@ -5,15 +5,43 @@ import QtQuick.Layouts
 import Velamora
 
 // For a reader who lays a physical deck: the 36 cards face up in catalogue order, from which the cards that lie on
-// the table are picked, past first, then present, then future.
+// the table are picked in laid order (past, present, future for three cards). A larger spread can also be typed as
+// a list of numbers or names; it is laid in the grid once the list is whole.
 ColumnLayout {
     id: root
 
-    // The three picked card numbers in position order, once "Karten legen" is pressed.
+    // The picked card numbers in position order, once "Karten legen" is pressed.
     signal chosen(var cards)
 
-    // Card number per position (past, present, future); 0 for a position still open.
+    // How many cards the spread holds; a change starts the picks anew.
+    property int count: 3
+    // Card number per position (past, present, future for three cards); 0 for a position still open.
     property var picked: [0, 0, 0]
+    // What is wrong with the typed list; empty while it is whole or empty.
+    property string listMessage: ""
+    onCountChanged: {
+        picked = Array(count).fill(0)
+        laidFromList = false
+        listField.clear()
+    }
+
+    function positionName(position) {
+        return count === 3 ? Cards.positions()[position] : qsTr("Position %1").arg(position + 1)
+    }
+
+    // The cards of a whole list are laid in the grid; once the list is no longer whole, they are taken back, so that
+    // nothing is laid from a list that is wrong. Picks made by hand stay.
+    property bool laidFromList: false
+    function takeList(text) {
+        listMessage = ReadingForm.laidCardsMessage(text, count)
+        if (listMessage === "" && text.trim() !== "") {
+            picked = ReadingForm.laidCards(text, count)
+            laidFromList = true
+        } else if (laidFromList) {
+            picked = Array(count).fill(0)
+            laidFromList = false
+        }
+    }
     readonly property bool complete: picked.indexOf(0) < 0
     readonly property int columns: width >= 640 ? 6 : 4
 
@@ -37,6 +65,7 @@ ColumnLayout {
             next[open] = number
         }
         picked = next
+        laidFromList = false
     }
 
     function lay() {
@@ -57,7 +86,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: root.complete ? qsTr("Deine Karten liegen bereit")
-                            : qsTr("Wähle die Karte für „%1“").arg(Cards.positions()[root.picked.indexOf(0)])
+                            : qsTr("Wähle die Karte für „%1“").arg(root.positionName(root.picked.indexOf(0)))
         font: Theme.heading(17)
         color: Theme.gold
         Accessible.role: Accessible.StaticText
@@ -82,7 +111,7 @@ ColumnLayout {
                 readonly property int number: index + 1
                 readonly property var card: Cards.card(number)
                 readonly property int position: root.positionOf(number)
-                readonly property string positionLabel: position >= 0 ? Cards.positions()[position] : ""
+                readonly property string positionLabel: position >= 0 ? root.positionName(position) : ""
 
                 objectName: "own" + number
                 Layout.fillWidth: true
@@ -132,7 +161,7 @@ ColumnLayout {
                         Layout.alignment: Qt.AlignHCenter
                         text: cardButton.card.symbol
                         font.family: Theme.emojiFamily
-                        font.pixelSize: 26
+                        font.pixelSize: Theme.px(26)
                         color: Theme.ink
                         Accessible.ignored: true
                     }
@@ -163,6 +192,47 @@ ColumnLayout {
                     }
                 }
             }
+        }
+    }
+
+    // Typing is quicker than 36 clicks for a tableau on the table.
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: root.count > 3
+        spacing: 6
+
+        QQC2.TextField {
+            id: listField
+            objectName: "laidList"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Karten in gelegter Reihenfolge")
+            font: Theme.text(14)
+            color: "white"
+            placeholderTextColor: Theme.muted
+            Accessible.name: placeholderText
+            Accessible.description: root.listMessage
+            onTextChanged: root.takeList(text)
+            background: Rectangle {
+                radius: 10
+                color: Qt.rgba(0, 0, 0, 0.25)
+                border.width: root.listMessage !== "" ? 2 : 1
+                border.color: root.listMessage !== "" ? Theme.warning
+                                                      : Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b,
+                                                                listField.activeFocus ? 0.9 : 0.4)
+            }
+        }
+
+        QQC2.Label {
+            textFormat: Text.PlainText
+            objectName: "laidListMessage"
+            Layout.fillWidth: true
+            visible: root.listMessage !== ""
+            wrapMode: Text.Wrap
+            text: root.listMessage
+            font: Theme.text(12)
+            color: Theme.warning
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 

@@ -1,5 +1,8 @@
 #include "readingform.h"
 
+#include "cards/lenormandcard.h"
+#include "platform/settings.h"
+
 #include <QRandomGenerator>
 #include <algorithm>
 #include <limits>
@@ -129,8 +132,64 @@ QVariant ReadingForm::fromDeck(const QList<int>& cards, const QString& question,
 
 QVariant ReadingForm::fromOwnCards(const QList<int>& cards, const QString& question, const QVariant& base)
 {
-    // Stored as a deck reading ("Mischen & Ziehen"): the journal file knows only the two modes, and older versions of
-    // the app reject a reading of any other, which would cost the user the whole journal. The deck rule is also the
-    // one that fits: quintessence and root from the card numbers as laid.
-    return fromDeck(cards, question, base);
+    // Stored as a deck reading ("Mischen & Ziehen") with its source beside it: the journal file knows only the two
+    // modes, and older versions of the app reject a reading of any other, which would cost the user the whole
+    // journal. The deck rule is also the one that fits: quintessence and root from the card numbers as laid.
+    return fromSpread(Spread::Kind::Three, cards, question, base, 0, true);
+}
+
+QVariant ReadingForm::fromSpread(Spread::Kind kind, const QList<int>& cards, const QString& question,
+    const QVariant& base, int significator, bool own)
+{
+    const auto significatorCard
+        = LenormandCard::isValidNumber(significator) ? std::optional<qint64>(significator) : std::nullopt;
+    const auto reading = Reading::fromSpread(
+        kind, QList<qint64>(cards.begin(), cards.end()), question.trimmed(), significatorCard, own);
+    return reading ? QVariant::fromValue(linked(*reading, readingOf(base))) : QVariant();
+}
+
+QVariantList ReadingForm::spreadChoices()
+{
+    QVariantList choices;
+    for (const auto kind : Spread::choices())
+        choices.append(
+            QVariantMap { { u"kind"_s, QVariant::fromValue(int(kind)) }, { u"label"_s, Spread::label(kind) } });
+    return choices;
+}
+
+QList<int> ReadingForm::laidCards(const QString& text, int count)
+{
+    const auto laid = Spread::parseLaidCards(text, count);
+    return laid.isWhole() ? QList<int>(laid.cards.begin(), laid.cards.end()) : QList<int>();
+}
+
+QString ReadingForm::laidCardsMessage(const QString& text, int count)
+{
+    return text.trimmed().isEmpty() ? QString() : Spread::parseLaidCards(text, count).message;
+}
+
+QVariantList ReadingForm::significatorChoices()
+{
+    QList<int> order { 29, 28 };
+    for (int card = 1; card <= 36; ++card)
+        if (!order.contains(card))
+            order.append(card);
+    QVariantList choices;
+    for (const auto card : order)
+        choices.append(QVariantMap { { u"card"_s, card }, { u"name"_s, LenormandCard::byNumber(card).name } });
+    return choices;
+}
+
+int ReadingForm::storedSignificator()
+{
+    const auto card = Settings::store()
+                          .value(QLatin1StringView(SettingsKey::significator), SettingsKey::significatorDefault)
+                          .toLongLong();
+    return LenormandCard::isValidNumber(card) ? int(card) : SettingsKey::significatorDefault;
+}
+
+void ReadingForm::rememberSignificator(int card)
+{
+    if (LenormandCard::isValidNumber(card))
+        Settings::store().setValue(QLatin1StringView(SettingsKey::significator), card);
 }

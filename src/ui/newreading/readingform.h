@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -50,6 +52,25 @@ public:
     // Three cards picked from the reader's own deck, in position order.
     Q_INVOKABLE [[nodiscard]] static QVariant fromOwnCards(
         const QList<int>& cards, const QString& question, const QVariant& base);
+    // A reading of any spread from its cards in laid order, drawn here or (`own`) laid from the reader's own deck;
+    // `significator` counts for a tableau only. Undefined unless the cards fill the spread.
+    Q_INVOKABLE [[nodiscard]] static QVariant fromSpread(Spread::Kind kind, const QList<int>& cards,
+        const QString& question, const QVariant& base, int significator, bool own);
+
+    // The spreads of the picker in its order, each as { kind, label }.
+    Q_INVOKABLE [[nodiscard]] static QVariantList spreadChoices();
+    Q_INVOKABLE [[nodiscard]] static int cardCount(Spread::Kind kind) { return Spread::cardCount(kind); }
+    Q_INVOKABLE [[nodiscard]] static bool isTableau(Spread::Kind kind) { return Spread::isTableau(kind); }
+    // The typed list of laid cards: the card numbers once the list is whole, else none; and what is wrong with it.
+    // An empty text is only unfinished and has no message.
+    Q_INVOKABLE [[nodiscard]] static QList<int> laidCards(const QString& text, int count);
+    Q_INVOKABLE [[nodiscard]] static QString laidCardsMessage(const QString& text, int count);
+    // The cards a tableau's significator can be, as { card, name }: the Woman and the Man first, then the others in
+    // number order.
+    Q_INVOKABLE [[nodiscard]] static QVariantList significatorChoices();
+    // The significator last chosen for a tableau, and remembering a new choice.
+    Q_INVOKABLE [[nodiscard]] static int storedSignificator();
+    Q_INVOKABLE static void rememberSignificator(int card);
 
     [[nodiscard]] static int longestQuestion() { return int(Reading::longestQuestion); }
 };

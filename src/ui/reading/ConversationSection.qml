@@ -11,8 +11,8 @@ Glass {
 
     required property Interpreter interpreter
     required property string readingID
-    // The provider chosen on the reading screen, by its raw value.
-    required property string provider
+    // The provider chosen on the reading screen, a ProviderKind.
+    required property int provider
     // The stored conversation, as the reading's chatMessages.
     required property var messages
     // A question about this reading is being answered, or its answer was stopped for its length.
@@ -31,6 +31,8 @@ Glass {
     readonly property bool canSend: !interpreter.running && draft.trim() !== ""
     // The row with "Abbrechen" that the window holds in place while an answer streams in above it.
     readonly property Item inputRow: inputRow
+    // The sentence under an answer stopped for its length, which the window brings into view.
+    readonly property Item cutNote: pendingAnswer.cutNoteItem
 
     function send() {
         if (!canSend)
@@ -69,6 +71,8 @@ Glass {
                 Layout.fillWidth: true
                 fromUser: modelData.role === "user"
                 text: modelData.text
+                source: modelData.source ?? ""
+                marksVersion: modelData.version ?? false
             }
         }
 
@@ -80,6 +84,7 @@ Glass {
             text: root.answering ? root.interpreter.question : root.interpreter.cutQuestion
         }
         ChatBubble {
+            id: pendingAnswer
             objectName: "pendingAnswer"
             Layout.fillWidth: true
             visible: (root.answering || root.cutAnswer) && root.interpreter.hasText
@@ -87,6 +92,12 @@ Glass {
             text: ""
             streaming: root.answering || root.cutAnswer
             interpreter: root.interpreter
+            cutNote: root.cutAnswer ? root.errorText : ""
+        }
+        PaceLine {
+            objectName: "answerPace"
+            interpreter: root.interpreter
+            active: root.answering
         }
         QQC2.BusyIndicator {
             objectName: "answerSpinner"
@@ -99,7 +110,7 @@ Glass {
         ErrorText {
             objectName: "chatError"
             Layout.fillWidth: true
-            visible: root.errorText !== ""
+            visible: root.errorText !== "" && !root.cutAnswer
             text: root.errorText
         }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls as QQC2
-import QtQuick.Dialogs
 import Velamora
 
 // "Exportieren …" on the reading screen: the reading as Markdown, PDF or a share picture, each through the save
@@ -14,9 +13,7 @@ SecondaryButton {
 
     // The picture is drawn this many times as finely as on a screen of standard density.
     readonly property real pixelRatio: 2
-    readonly property alias dialog: dialog
-    // The format a save dialog is open for.
-    property int pending: JournalTransfer.Markdown
+    readonly property alias chooser: chooser
 
     objectName: "exportButton"
     text: qsTr("Exportieren …")
@@ -34,14 +31,12 @@ SecondaryButton {
         return transfer.exportReading(reading.readingID, format, url)
     }
 
+    // The formats in the order the save dialog offers them.
+    readonly property var formats: [JournalTransfer.Markdown, JournalTransfer.Pdf, JournalTransfer.Png]
+
     function ask(format) {
-        pending = format
-        const name = transfer.readingFileName(reading.readingID, extension(format))
-        dialog.nameFilters = [format === JournalTransfer.Markdown ? qsTr("Markdown (*.md)")
-                              : format === JournalTransfer.Pdf ? qsTr("PDF (*.pdf)") : qsTr("PNG-Bild (*.png)")]
-        dialog.currentFolder = root.transfer.documentsFolder()
-        dialog.selectedFile = root.transfer.documentsFolder() + "/" + encodeURIComponent(name)
-        dialog.open()
+        chooser.format = formats.indexOf(format)
+        chooser.open(transfer.readingFileName(reading.readingID, extension(format)))
     }
 
     // Drawn off screen for the moment of the grab, at the finer density.
@@ -75,11 +70,14 @@ SecondaryButton {
         }
     }
 
-    FileDialog {
-        id: dialog
-        objectName: "exportDialog"
-        fileMode: FileDialog.SaveFile
-        onAccepted: root.exportTo(root.pending, selectedFile)
+    // The dialog may change the format; the file is written in the one chosen last.
+    FileChooser {
+        id: chooser
+        objectName: "exportChooser"
+        title: qsTr("Legung exportieren")
+        formats: [{ label: qsTr("Markdown (*.md)"), suffix: "md" }, { label: qsTr("PDF (*.pdf)"), suffix: "pdf" },
+                  { label: qsTr("PNG-Bild (*.png)"), suffix: "png" }]
+        onChosen: (file, index) => root.exportTo(root.formats[index], file)
     }
 
     // Holds the share card: a parent of no size that clips it, so the window never shows it, while the grab still

@@ -54,9 +54,16 @@ Item {
     onStreamingChanged: refresh()
     Component.onCompleted: refresh()
 
-    implicitHeight: showsPieces ? pieces.height : edit.height
+    // The sentence that says why the text ends here (an answer stopped for its length): the last thing on show, where
+    // the reader is looking, and announced to screen readers. Empty otherwise.
+    property string cutNote
+    readonly property Item cutNoteItem: note
+
+    implicitHeight: (showsPieces ? pieces.height : edit.height) + (note.visible ? note.height + 10 : 0)
+    // What a screen reader hears: as far as the answer has come while it streams.
+    readonly property string spokenText: showsPieces ? streamedPlainText : whole.plainText
     Accessible.role: Accessible.StaticText
-    Accessible.name: showsPieces ? streamedPlainText : whole.plainText
+    Accessible.name: spokenText
 
     // What a screen reader hears of a streaming answer, gathered from its chunks a few times a second.
     property string streamedPlainText
@@ -116,14 +123,18 @@ Item {
                     readOnly: true
                     selectByMouse: true
                     activeFocusOnTab: false
+                    // A selection made with the mouse takes the keyboard, so that Ctrl+C copies it.
+                    onSelectedTextChanged: if (selectedText !== "" && !activeFocus) forceActiveFocus()
                     onLinkActivated: link => whole.openLink(link)
                     Accessible.ignored: true
+
+                    // The room below a row, which its own document leaves out, as the finished answer has it.
+                    bottomPadding: row.index < pieceRepeater.count - 1 ? pieceMarkdown.trailingMargin : 0
 
                     MarkdownText {
                         id: pieceMarkdown
                         document: piece.textDocument
                         text: row.markdown
-                        continued: row.index > 0
                         formatted: whole.formatted
                         font: edit.font
                         lineSpacing: whole.lineSpacing
@@ -150,12 +161,31 @@ Item {
         readOnly: true
         selectByMouse: true
         activeFocusOnTab: false
+        // A selection made with the mouse takes the keyboard, so that Ctrl+C copies it.
+        onSelectedTextChanged: if (selectedText !== "" && !activeFocus) forceActiveFocus()
         onLinkActivated: link => whole.openLink(link)
         Accessible.ignored: true
 
         HoverHandler {
             cursorShape: edit.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
         }
+    }
+
+    Text {
+        id: note
+        objectName: "cutNote"
+        y: (root.showsPieces ? pieces.height : edit.height) + 10
+        width: root.width
+        visible: root.cutNote !== ""
+        text: root.cutNote
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: edit.font.family
+        font.pixelSize: edit.font.pixelSize
+        font.italic: true
+        color: Theme.warning
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
     }
 
     MarkdownText {

@@ -9,13 +9,15 @@ import Velamora
 ColumnLayout {
     id: root
 
-    // The id of the provider the reading screen asks.
-    required property string provider
+    // The provider the reading screen asks, a ProviderKind.
+    required property int provider
+    // Where the models are reached: its configuration.
+    property Interpreter interpreter: null
 
     signal setupRequested()
     signal settingsRequested()
 
-    readonly property bool isLocal: provider === "local"
+    readonly property bool isLocal: provider === ProviderKind.Local
     // No model to ask, as far as the last check knows.
     readonly property bool missing: isLocal ? checked && !localModels.searching && localModels.models.length === 0
                                             : checked && !key.busy && !key.stored
@@ -29,10 +31,11 @@ ColumnLayout {
     LocalModelChoice {
         id: localModels
         settings: AppSettings
+        interpreter: root.interpreter
     }
     ProviderKey {
         id: key
-        provider: root.isLocal ? "" : root.provider
+        provider: root.provider
     }
 
     function check() {

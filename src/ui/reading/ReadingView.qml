@@ -30,7 +30,7 @@ ColumnLayout {
     property bool copied: false
     property bool interpretationCopied: false
     property bool showSetup: false
-    property string provider: AppSettings.provider
+    property int provider: AppSettings.provider
 
     // The reading as the journal holds it now, and what the screen shows around it.
     readonly property var reading: readingController.reading
@@ -46,7 +46,11 @@ ColumnLayout {
     readonly property var baseReading: readingController.baseReading
 
     spacing: 26
-    onProviderChanged: AppSettings.provider = provider
+    // The earlier provider's failure says nothing about the new one.
+    onProviderChanged: {
+        AppSettings.provider = provider
+        interpreter.clearErrors()
+    }
 
     ReadingController {
         id: readingController
@@ -80,7 +84,10 @@ ColumnLayout {
     Component.onCompleted: advanceReveal()
 
     // What the window holds in place on screen while an answer streams in: the row with the run's "Abbrechen".
-    readonly property Item runControls: isRunning ? actionRow : isAnswering ? conversation.inputRow : null
+    // An answer stopped for its length: the sentence that says so, at the end of what stays on show.
+    readonly property Item runControls: isRunning ? actionRow : isAnswering ? conversation.inputRow
+                                      : isCut ? interpretationText.cutNoteItem
+                                      : isCutAnswer ? conversation.cutNote : null
 
     function copyPrompt() {
         readingController.copyPrompt()
@@ -158,9 +165,9 @@ ColumnLayout {
         }
     }
 
-    // The drawn cards in one row, the quintessence and the deeper root in the next.
+    // The drawn cards in one row, the quintessence and the deeper root in the next; a larger spread lays its own.
     Repeater {
-        model: readingController.cardRows
+        model: spreadGrid.laid ? [] : readingController.cardRows
         delegate: Row {
             id: slotRow
             required property var modelData
@@ -183,6 +190,22 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    SpreadGrid {
+        id: spreadGrid
+        objectName: "spreadGrid"
+        Layout.fillWidth: true
+        visible: spreadGrid.laid
+        reading: root.reading
+        isNew: root.isNew
+        onCardFilterRequested: card => root.cardFilterRequested(card)
+    }
+
+    RelationsPanel {
+        objectName: "relationsPanel"
+        visible: spreadGrid.laid
+        layout: spreadGrid.layout
     }
 
     // Open for a daily card, and where no model can interpret: then the meanings are what the screen has to say.
@@ -242,7 +265,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: modelData
                         font.family: "monospace"
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.px(12)
                         color: Qt.rgba(1, 1, 1, 0.85)
                         wrapMode: Text.Wrap
                         readOnly: true
@@ -280,7 +303,7 @@ ColumnLayout {
                     objectName: "providerPicker"
                     model: AppSettings.providers
                     textRole: "label"
-                    valueRole: "id"
+                    valueRole: "kind"
                     implicitContentWidthPolicy: QQC2.ComboBox.WidestText
                     Accessible.name: qsTr("KI")
                     Component.onCompleted: currentIndex = indexOfValue(root.provider)
@@ -289,7 +312,7 @@ ColumnLayout {
                 QQC2.ToolButton {
                     objectName: "settingsButton"
                     text: "⚙"
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.px(18)
                     QQC2.ToolTip.visible: hovered
                     QQC2.ToolTip.text: qsTr("Einstellungen")
                     Accessible.name: qsTr("Einstellungen")
@@ -299,12 +322,31 @@ ColumnLayout {
             }
 
             InterpretationText {
+                id: interpretationText
                 objectName: "interpretation"
                 Layout.fillWidth: true
                 visible: root.hasShownText
                 stored: root.reading ? root.reading.interpretation : ""
                 streaming: root.isRunning || root.isCut
                 interpreter: root.interpreter
+                cutNote: root.isCut ? root.errorText : ""
+            }
+            SourceLine {
+                objectName: "sourceLine"
+                Layout.fillWidth: true
+                line: root.reading && !root.isRunning && !root.isCut ? root.reading.sourceLine : ""
+            }
+            VersionSwitcher {
+                objectName: "versionSwitcher"
+                journal: root.journal
+                readingID: root.readingID
+                reading: root.reading
+                locked: root.interpreter.running
+            }
+            PaceLine {
+                objectName: "paceLine"
+                interpreter: root.interpreter
+                active: root.isRunning
             }
 
             RowLayout {
@@ -330,7 +372,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 visible: !root.isRunning && root.undrawnText !== ""
                 text: "⚠ " + root.undrawnText
-                font.pixelSize: 13
+                font.pixelSize: Theme.px(13)
                 color: Theme.warning
                 wrapMode: Text.Wrap
                 Accessible.name: root.undrawnText
@@ -339,13 +381,13 @@ ColumnLayout {
             ErrorText {
                 objectName: "errorLine"
                 Layout.fillWidth: true
-                visible: root.reading && (root.reading.interpretation === "" || root.isCut) && root.errorText !== ""
+                visible: root.reading && root.reading.interpretation === "" && !root.isCut && root.errorText !== ""
                 text: root.errorText
             }
 
             SecondaryButton {
                 objectName: "setupButton"
-                visible: root.provider === "local" && root.errorText !== ""
+                visible: root.provider === ProviderKind.Local && root.errorText !== ""
                 text: "✦ " + qsTr("Lokales Modell einrichten")
                 Accessible.name: qsTr("Lokales Modell einrichten")
                 onClicked: root.showSetup = true
@@ -357,6 +399,7 @@ ColumnLayout {
                 objectName: "modelHint"
                 Layout.fillWidth: true
                 provider: root.provider
+                interpreter: root.interpreter
                 visible: missing && !root.hasShownText && !root.isRunning && root.errorText === ""
                 onSetupRequested: root.showSetup = true
                 onSettingsRequested: root.settingsRequested()
@@ -376,13 +419,18 @@ ColumnLayout {
                 }
                 GoldButton {
                     objectName: "interpretButton"
-                    visible: !root.isRunning && root.reading && !root.reading.hasChat
+                    visible: !root.isRunning && root.reading !== undefined
                     enabled: !root.interpreter.running
                     text: root.reading && root.reading.interpretation === "" ? qsTr("Deutung erhalten")
                                                                              : qsTr("Neu deuten")
                     onClicked: root.interpreter.startReading(root.readingID, root.provider)
                 }
                 Item { Layout.fillWidth: true }
+                ReadAloudButton {
+                    objectName: "readAloudButton"
+                    markdown: root.reading && !root.isRunning ? root.reading.interpretation : ""
+                    key: "interpretation:" + root.readingID
+                }
                 SecondaryButton {
                     objectName: "copyInterpretationButton"
                     visible: root.reading && root.reading.interpretation !== ""
@@ -433,6 +481,7 @@ ColumnLayout {
     SetupView {
         id: setup
         objectName: "setupSheet"
+        interpreter: root.interpreter
         onClosed: root.showSetup = false
     }
     onShowSetupChanged: if (showSetup) setup.open()

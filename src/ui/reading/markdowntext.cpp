@@ -7,6 +7,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -95,15 +96,6 @@ void MarkdownText::setFormatted(bool formatted)
     if (m_formatted == formatted)
         return;
     m_formatted = formatted;
-    rerenderAll();
-    Q_EMIT styleChanged();
-}
-
-void MarkdownText::setContinued(bool continued)
-{
-    if (m_continued == continued)
-        return;
-    m_continued = continued;
     rerenderAll();
     Q_EMIT styleChanged();
 }
@@ -347,6 +339,16 @@ void MarkdownText::renderOpenChunk()
 {
     const auto& open = m_chunks.last();
     renderChunk(open, m_raw.sliced(open.rawStart));
+    updateTrailingMargin();
+}
+
+void MarkdownText::updateTrailingMargin()
+{
+    const auto margin = m_target ? m_target->lastBlock().blockFormat().bottomMargin() : 0;
+    if (qFuzzyCompare(margin + 1, m_trailingMargin + 1))
+        return;
+    m_trailingMargin = margin;
+    Q_EMIT trailingMarginChanged();
 }
 
 void MarkdownText::renderChunk(const Chunk& chunk, const QString& markdown) const
@@ -373,7 +375,7 @@ void MarkdownText::renderChunk(const Chunk& chunk, const QString& markdown) cons
         part.setMarkdown(shown, markdownFeatures);
     else
         part.setPlainText(shown);
-    polish(part, chunk.docStart == 0 && !m_continued);
+    polish(part);
     if (cut) {
         QTextCursor end(&part);
         end.movePosition(QTextCursor::End);
@@ -417,7 +419,7 @@ void MarkdownText::renderChunk(const Chunk& chunk, const QString& markdown) cons
     cursor.endEditBlock();
 }
 
-void MarkdownText::polish(QTextDocument& part, bool atStart) const
+void MarkdownText::polish(QTextDocument& part) const
 {
     const int size = m_font.pixelSize() > 0 ? m_font.pixelSize() : qRound(m_font.pointSizeF() * 4 / 3);
     const qreal gap = std::round(size * 0.8);
@@ -447,7 +449,9 @@ void MarkdownText::polish(QTextDocument& part, bool atStart) const
         const bool listContinues = list && block.next().isValid() && block.next().textList() == list;
         format.setBottomMargin(level > 0 ? gap / 2 : listContinues ? gap / 3 : gap);
         if (level > 0)
-            format.setTopMargin(block.position() > 0 || !atStart ? gap / 2 : 0);
+            // A chunk's first heading has none: the block above it, in this document or in the chunk shown above,
+            // ends with at least as much room, and the two collapse into the larger.
+            format.setTopMargin(block.position() > 0 ? gap / 2 : 0);
         if (quote > 0) {
             format.setLeftMargin(14 * quote);
             format.setRightMargin(0);
@@ -507,6 +511,23 @@ void MarkdownText::polish(QTextDocument& part, bool atStart) const
                 edits.append(edit);
             }
         }
+    }
+
+    // Tables: a single thin rule between the cells, and room around each cell's text.
+    for (auto* frame : part.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table || !m_formatted)
+            continue;
+        auto format = table->format();
+        format.setBorderCollapse(true);
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(QColor(255, 255, 255, 70));
+        format.setCellSpacing(0);
+        format.setCellPadding(std::round(size * 0.4));
+        format.setTopMargin(0);
+        format.setBottomMargin(gap);
+        table->setFormat(format);
     }
 
     QTextCursor cursor(&part);

@@ -26,8 +26,9 @@ class MarkdownText : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     // False shows the text as it is, without reading Markdown (what the user typed).
     Q_PROPERTY(bool formatted READ formatted WRITE setFormatted NOTIFY styleChanged)
-    // True for a chunk that continues a text shown above it: a heading at its top keeps its space above.
-    Q_PROPERTY(bool continued READ continued WRITE setContinued NOTIFY styleChanged)
+    // The room below the text's last block. A document leaves it out of its height; a chunk shown above another
+    // adds it, so that the chunks of a streaming answer stand as far apart as in the finished one.
+    Q_PROPERTY(qreal trailingMargin READ trailingMargin NOTIFY trailingMarginChanged)
     // The TextEdit's font: the base of headings and code.
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY styleChanged)
     // Extra space between the lines of a paragraph, in pixels.
@@ -52,8 +53,7 @@ public:
     void setText(const QString& text);
     [[nodiscard]] bool formatted() const { return m_formatted; }
     void setFormatted(bool formatted);
-    [[nodiscard]] bool continued() const { return m_continued; }
-    void setContinued(bool continued);
+    [[nodiscard]] qreal trailingMargin() const { return m_trailingMargin; }
     [[nodiscard]] QFont font() const { return m_font; }
     void setFont(const QFont& font);
     [[nodiscard]] qreal lineSpacing() const { return m_lineSpacing; }
@@ -106,6 +106,7 @@ Q_SIGNALS:
     void styleChanged();
     void plainTextChanged();
     void renderedChanged();
+    void trailingMarginChanged();
 
 private:
     struct Chunk {
@@ -123,7 +124,8 @@ private:
     void rerenderAll();
     void renderOpenChunk();
     void renderChunk(const Chunk& chunk, const QString& markdown) const;
-    void polish(QTextDocument& part, bool atStart) const;
+    void polish(QTextDocument& part) const;
+    void updateTrailingMargin();
     void schedulePlainText();
 
     QPointer<QQuickTextDocument> m_document;
@@ -135,7 +137,7 @@ private:
     // Nothing is rendered while QML is still setting the properties one by one.
     bool m_complete = true;
     bool m_formatted = true;
-    bool m_continued = false;
+    qreal m_trailingMargin = 0;
     QFont m_font;
     qreal m_lineSpacing = 0;
     QColor m_accent { 212, 175, 55 };

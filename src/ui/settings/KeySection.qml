@@ -9,8 +9,8 @@ import Velamora
 ColumnLayout {
     id: root
 
-    // "claude" or "gemini".
-    required property string provider
+    // A cloud provider: ProviderKind.Claude or ProviderKind.Gemini.
+    required property int provider
     readonly property ProviderKey backend: providerKey
     // Where the key is written; null for the system keychain.
     property KeyStore keyStore: null

@@ -13,6 +13,8 @@ QQC2.Pane {
     // The window is hidden rather than closed, so each time it becomes visible counts as opening it.
     readonly property bool shown: Window.visibility !== Window.Hidden
     readonly property LocalModelChoice localModels: modelChoice
+    // Where the models are reached: its configuration.
+    property Interpreter interpreter: null
     // Where the key sections write keys; null for the system keychain.
     property KeyStore keyStore: null
     // The setup assistant is open over this window.
@@ -26,6 +28,7 @@ QQC2.Pane {
     // A window of its own does not inherit the main window's colours.
     padding: 0
     background: null
+    font.pointSize: Theme.controlPointSize
     palette.disabled.buttonText: Theme.disabledText
     palette.disabled.windowText: Theme.disabledText
     palette.disabled.text: Theme.disabledText
@@ -69,6 +72,7 @@ QQC2.Pane {
     LocalModelChoice {
         id: modelChoice
         settings: AppSettings
+        interpreter: root.interpreter
     }
 
     QQC2.ScrollView {
@@ -131,13 +135,23 @@ QQC2.Pane {
                             textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: qsTr("Gilt nach dem nächsten Start der App, auch für die Deutungen.")
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.px(11)
                             color: Theme.muted
                             wrapMode: Text.Wrap
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
                         }
+                        VoiceChoice {
+                            objectName: "voiceChoice"
+                            Layout.fillWidth: true
+                            Layout.topMargin: 6
+                        }
                     }
+                }
+
+                TextSizeChoice {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
                 }
 
                 QQC2.Label {
@@ -220,7 +234,7 @@ QQC2.Pane {
                     objectName: "claudeSection"
                     Layout.fillWidth: true
                     Layout.topMargin: 14
-                    provider: "claude"
+                    provider: ProviderKind.Claude
                     keyStore: root.keyStore
                 }
 
@@ -229,7 +243,7 @@ QQC2.Pane {
                     objectName: "geminiSection"
                     Layout.fillWidth: true
                     Layout.topMargin: 14
-                    provider: "gemini"
+                    provider: ProviderKind.Gemini
                     keyStore: root.keyStore
                 }
 
@@ -286,7 +300,7 @@ QQC2.Pane {
                     text: Qt.platform.os === "osx"
                           ? qsTr("Schlüssel liegen nur im Schlüsselbund dieses Macs. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Mac.")
                           : qsTr("Schlüssel liegen nur im Schlüsselbund dieses Computers. Bei Claude und Gemini werden Thema, Karten, Deutungen und Gespräche an den jeweiligen Anbieter gesendet, beim lokalen Modell bleibt alles auf deinem Computer.")
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.px(11)
                     color: Theme.muted
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.StaticText
@@ -299,6 +313,7 @@ QQC2.Pane {
     SetupView {
         id: setup
         objectName: "setupSheet"
+        interpreter: root.interpreter
         onClosed: {
             root.showSetup = false
             // The assistant may have brought a model; not for a window that is going away.

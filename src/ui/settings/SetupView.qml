@@ -12,6 +12,8 @@ QQC2.Popup {
 
     // The assistant's state, for whoever wants to know what the sheet shows.
     readonly property SetupController controller: setupController
+    // Where the models are reached: its configuration.
+    property Interpreter interpreter: null
 
     parent: QQC2.Overlay.overlay
     anchors.centerIn: parent
@@ -52,6 +54,7 @@ QQC2.Popup {
 
     SetupController {
         id: setupController
+        interpreter: root.interpreter
     }
 
     contentItem: ColumnLayout {

@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 
 #include <QVariantMap>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -27,16 +28,16 @@ void AppSettings::setLanguage(const QString& language)
     Q_EMIT languageChanged();
 }
 
-QString AppSettings::provider()
+ProviderKind::Kind AppSettings::provider()
 {
-    return AIProvider::stored().id();
+    return AIProvider::stored().kind();
 }
 
-void AppSettings::setProvider(const QString& id)
+void AppSettings::setProvider(ProviderKind::Kind kind)
 {
-    if (!AIProvider::fromId(id) || id == provider())
+    if (kind == provider())
         return;
-    Settings::store().setValue(QLatin1StringView(SettingsKey::provider), id);
+    Settings::store().setValue(QLatin1StringView(SettingsKey::provider), AIProvider(kind).id());
     Q_EMIT providerChanged();
 }
 
@@ -44,7 +45,7 @@ QVariantList AppSettings::providers()
 {
     QVariantList list;
     for (const auto provider : AIProvider::all())
-        list.append(QVariantMap { { u"id"_s, provider.id() }, { u"label"_s, provider.label() } });
+        list.append(QVariantMap { { u"kind"_s, int(provider.kind()) }, { u"label"_s, provider.label() } });
     return list;
 }
 
@@ -59,6 +60,72 @@ void AppSettings::setLocalModel(const QString& id)
         return;
     Settings::store().setValue(QLatin1StringView(SettingsKey::modelLocal), id);
     Q_EMIT localModelChanged();
+}
+
+QList<double> AppSettings::textScales()
+{
+    return { 0.9, 1.0, 1.1, 1.2, 1.3 };
+}
+
+namespace {
+
+qsizetype nearestScale(double scale)
+{
+    const auto scales = AppSettings::textScales();
+    qsizetype nearest = 1;
+    for (qsizetype i = 0; i < scales.size(); ++i)
+        if (std::abs(scales[i] - scale) < std::abs(scales[nearest] - scale))
+            nearest = i;
+    return nearest;
+}
+
+}
+
+double AppSettings::textScale()
+{
+    bool ok = false;
+    const auto stored = Settings::store().value(QLatin1StringView(SettingsKey::textScale)).toDouble(&ok);
+    // A stored value from elsewhere is taken as the offered size nearest to it.
+    return textScales().at(ok ? nearestScale(stored) : 1);
+}
+
+void AppSettings::setTextScale(double scale)
+{
+    const auto chosen = textScales().at(nearestScale(scale));
+    if (qFuzzyCompare(chosen, textScale()))
+        return;
+    Settings::store().setValue(QLatin1StringView(SettingsKey::textScale), chosen);
+    Q_EMIT textScaleChanged();
+}
+
+QStringList AppSettings::textScaleLabels()
+{
+    QStringList labels;
+    for (const auto scale : textScales())
+        labels.append(tr("%1 %").arg(qRound(scale * 100)));
+    return labels;
+}
+
+int AppSettings::textScaleIndex()
+{
+    return int(nearestScale(textScale()));
+}
+
+void AppSettings::setTextScaleIndex(int index)
+{
+    if (index >= 0 && index < textScales().size())
+        setTextScale(textScales().at(index));
+}
+
+void AppSettings::enlargeText()
+{
+    const auto scales = textScales();
+    setTextScale(scales.at(std::min(nearestScale(textScale()) + 1, scales.size() - 1)));
+}
+
+void AppSettings::shrinkText()
+{
+    setTextScale(textScales().at(std::max<qsizetype>(nearestScale(textScale()) - 1, 0)));
 }
 
 bool AppSettings::shareOwnMeanings()

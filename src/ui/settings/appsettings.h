@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ai/providerkind.h"
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,12 +16,19 @@ class AppSettings : public QObject {
     QML_SINGLETON
     // Empty (follow the system), "de" or "en"; the next start takes it.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
-    // The id of the provider the reading screen asks; the local one when nothing valid is stored.
-    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged)
-    // The providers in picker order, as { id, label }.
+    // The provider the reading screen asks; the local one when nothing valid is stored.
+    Q_PROPERTY(ProviderKind::Kind provider READ provider WRITE setProvider NOTIFY providerChanged)
+    // The providers in picker order, as { kind, label }.
     Q_PROPERTY(QVariantList providers READ providers CONSTANT)
     // The id of the chosen local model; empty means automatic.
     Q_PROPERTY(QString localModel READ localModel WRITE setLocalModel NOTIFY localModelChanged)
+    // How much larger than normal all text is drawn: one of textScales, 1 by default.
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
+    // The sizes offered, smallest first; the largest is the one every screen is laid out to hold.
+    Q_PROPERTY(QList<double> textScales READ textScales CONSTANT)
+    // The same as the settings offer them ("110 %"), and the place of the chosen one among them.
+    Q_PROPERTY(QStringList textScaleLabels READ textScaleLabels CONSTANT)
+    Q_PROPERTY(int textScaleIndex READ textScaleIndex WRITE setTextScaleIndex NOTIFY textScaleChanged)
     // "Meine Bedeutungen an die KI geben": the user's own words for the cards of a reading go into its prompts.
     Q_PROPERTY(bool shareOwnMeanings READ shareOwnMeanings WRITE setShareOwnMeanings NOTIFY shareOwnMeaningsChanged)
 
@@ -28,12 +38,23 @@ public:
     [[nodiscard]] static QString language();
     // Also writes the override list the language decision reads at the next start; the running texts stay.
     void setLanguage(const QString& language);
-    [[nodiscard]] static QString provider();
-    // An id no provider has is not stored.
-    void setProvider(const QString& id);
+    [[nodiscard]] static ProviderKind::Kind provider();
+    // Stored by the provider's id text, which never changes its meaning.
+    void setProvider(ProviderKind::Kind kind);
     [[nodiscard]] static QVariantList providers();
     [[nodiscard]] static QString localModel();
     void setLocalModel(const QString& id);
+    [[nodiscard]] static double textScale();
+    // Takes the offered size nearest to `scale`.
+    void setTextScale(double scale);
+    [[nodiscard]] static QList<double> textScales();
+    [[nodiscard]] static QStringList textScaleLabels();
+    [[nodiscard]] static int textScaleIndex();
+    void setTextScaleIndex(int index);
+    // A step larger or smaller, and back to normal: Ctrl++, Ctrl+- and Ctrl+0.
+    Q_INVOKABLE void enlargeText();
+    Q_INVOKABLE void shrinkText();
+    Q_INVOKABLE void resetText() { setTextScale(1); }
     [[nodiscard]] static bool shareOwnMeanings();
     void setShareOwnMeanings(bool share);
 
@@ -41,5 +62,6 @@ Q_SIGNALS:
     void languageChanged();
     void providerChanged();
     void localModelChanged();
+    void textScaleChanged();
     void shareOwnMeaningsChanged();
 };

@@ -1,7 +1,5 @@
 #include "localmodelchoice.h"
 
-#include "viewsaiconfig.h"
-
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -66,8 +64,7 @@ void LocalModelChoice::search()
     setSearching(true);
     auto* search = new QObject(this);
     m_searches.append(search);
-    LocalModel::discover(
-        ViewsAIConfig::current(), search, [this, search](QList<LocalModel> models) { found(search, models); });
+    LocalModel::discover(m_config, search, [this, search](QList<LocalModel> models) { found(search, models); });
 }
 
 void LocalModelChoice::stop()

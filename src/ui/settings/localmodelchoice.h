@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/interpreter.h"
 #include "ai/localmodel.h"
 #include "appsettings.h"
 
@@ -16,6 +17,8 @@ class LocalModelChoice : public QObject {
     QML_ELEMENT
     // Where the choice is kept; without it the choice cannot change.
     Q_PROPERTY(AppSettings* settings READ settings WRITE setSettings NOTIFY settingsChanged)
+    // Where the models are reached: the configuration of the app's interpreter.
+    Q_PROPERTY(Interpreter* interpreter READ interpreter WRITE setInterpreter NOTIFY interpreterChanged)
     // True while a search runs; starts true so the window shows its spinner until the first search returns.
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
     // The models of the last finished search, as {label, id} in discovery order.
@@ -34,6 +37,14 @@ public:
 
     [[nodiscard]] AppSettings* settings() const { return m_settings; }
     void setSettings(AppSettings* settings);
+    [[nodiscard]] Interpreter* interpreter() const { return m_interpreter; }
+    void setInterpreter(Interpreter* interpreter)
+    {
+        m_interpreter = interpreter;
+        m_config = interpreter ? interpreter->config() : AIConfig();
+        Q_EMIT interpreterChanged();
+    }
+    void setConfig(const AIConfig& config) { m_config = config; }
 
     [[nodiscard]] bool searching() const { return m_searching; }
     [[nodiscard]] QVariantList models() const;
@@ -49,6 +60,7 @@ public:
     Q_INVOKABLE void stop();
 
 Q_SIGNALS:
+    void interpreterChanged();
     void settingsChanged();
     void searchingChanged();
     void modelsChanged();
@@ -60,6 +72,8 @@ private:
     void setSearching(bool searching);
 
     QPointer<AppSettings> m_settings;
+    QPointer<Interpreter> m_interpreter;
+    AIConfig m_config;
     QList<LocalModel> m_models;
     QList<QObject*> m_searches; // one context per running search; deleting it ends that search silently
     bool m_searching = true;

@@ -7,17 +7,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<AIProvider> cloudProvider(const QString& id)
+std::optional<AIProvider> cloudProvider(ProviderKind::Kind kind)
 {
-    const auto provider = AIProvider::fromId(id);
-    if (provider && provider->needsKey())
+    const AIProvider provider(kind);
+    if (provider.needsKey())
         return provider;
     return std::nullopt;
 }
 
 }
 
-void ProviderKey::setProvider(const QString& provider)
+void ProviderKey::setProvider(ProviderKind::Kind provider)
 {
     if (provider == m_provider)
         return;
@@ -57,12 +57,13 @@ void ProviderKey::refresh()
         return;
     setError({});
     const int read = ++m_reads;
-    Keychain::read(m_provider, this, [this, read](const std::optional<QString>& stored, const Keychain::Status&) {
-        // Only whether there is a key matters; the text is dropped at once. A keychain that cannot be asked shows
-        // no key, and says why when a save is tried.
-        if (read == m_reads)
-            setStored(stored.has_value());
-    });
+    Keychain::read(
+        AIProvider(m_provider).id(), this, [this, read](const std::optional<QString>& stored, const Keychain::Status&) {
+            // Only whether there is a key matters; the text is dropped at once. A keychain that cannot be asked shows
+            // no key, and says why when a save is tried.
+            if (read == m_reads)
+                setStored(stored.has_value());
+        });
 }
 
 void ProviderKey::save(const QString& key)
@@ -89,9 +90,9 @@ void ProviderKey::save(const QString& key)
             Q_EMIT saved();
     };
     if (m_keyStore)
-        m_keyStore->write(value, m_provider, this, std::move(done));
+        m_keyStore->write(value, AIProvider(m_provider).id(), this, std::move(done));
     else
-        KeyStore::keychain(value, m_provider, this, std::move(done));
+        KeyStore::keychain(value, AIProvider(m_provider).id(), this, std::move(done));
 }
 
 void ProviderKey::setKeyStore(KeyStore* store)

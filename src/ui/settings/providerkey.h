@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/providerkind.h"
 #include "keystore.h"
 
 #include <QObject>
@@ -13,8 +14,8 @@
 class ProviderKey : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // "claude" or "gemini", set once by the section.
-    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged)
+    // A cloud provider, set once by the section; the local one has no key.
+    Q_PROPERTY(ProviderKind::Kind provider READ provider WRITE setProvider NOTIFY providerChanged)
     // The section title, e.g. "Claude (eigener API-Schlüssel)".
     Q_PROPERTY(QString title READ title NOTIFY providerChanged)
     // The model used when the model field is empty; the field's placeholder.
@@ -34,8 +35,8 @@ class ProviderKey : public QObject {
 public:
     using QObject::QObject;
 
-    [[nodiscard]] QString provider() const { return m_provider; }
-    void setProvider(const QString& provider);
+    [[nodiscard]] ProviderKind::Kind provider() const { return m_provider; }
+    void setProvider(ProviderKind::Kind provider);
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString defaultModel() const;
     [[nodiscard]] QString model() const { return m_model; }
@@ -71,7 +72,7 @@ private:
     void setError(const QString& error);
     void setBusy(bool busy);
 
-    QString m_provider;
+    ProviderKind::Kind m_provider = ProviderKind::Local;
     QString m_model;
     QString m_error;
     bool m_stored = false;

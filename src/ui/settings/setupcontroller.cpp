@@ -2,7 +2,6 @@
 
 #include "ai/localmodel.h"
 #include "platform/memory.h"
-#include "viewsaiconfig.h"
 
 #include <QDesktopServices>
 
@@ -56,7 +55,7 @@ void SetupController::download()
         return;
     setError({});
     setProgress(false, 0);
-    m_pull = Ollama::pull(ViewsAIConfig::current(), m_offer.model, this);
+    m_pull = Ollama::pull(m_config, m_offer.model, this);
     connect(m_pull, &Ollama::Pull::progress, this, [this](double fraction) { setProgress(true, fraction); });
     connect(m_pull, &Ollama::Pull::finished, this, &SetupController::downloadEnded);
     connect(m_pull, &Ollama::Pull::failed, this, [this](const QString& message) {
@@ -77,7 +76,7 @@ void SetupController::check(bool poll)
     if (!context)
         return;
     // A check of an earlier opening of the sheet may still answer; only the current one counts.
-    LocalModel::discover(ViewsAIConfig::current(), context, [this, context, poll](QList<LocalModel> models) {
+    LocalModel::discover(m_config, context, [this, context, poll](QList<LocalModel> models) {
         if (context != m_checks)
             return;
         if (const auto model = LocalModel::preferred(models)) {
@@ -86,7 +85,7 @@ void SetupController::check(bool poll)
                 schedule();
             return;
         }
-        Ollama::isRunning(ViewsAIConfig::current(), context, [this, context, poll](bool running) {
+        Ollama::isRunning(m_config, context, [this, context, poll](bool running) {
             if (context != m_checks)
                 return;
             setStage(running ? Stage::NoModel : Stage::NoServer);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ai/interpreter.h"
 #include "ai/ollama.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -14,6 +16,8 @@ class SetupController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Searching until the first check is done, then NoServer, NoModel or Ready.
+    // Where the models are reached: the configuration of the app's interpreter.
+    Q_PROPERTY(Interpreter* interpreter READ interpreter WRITE setInterpreter NOTIFY interpreterChanged)
     Q_PROPERTY(Stage stage READ stage NOTIFY stageChanged)
     // The label of the model found, while the stage is Ready.
     Q_PROPERTY(QString readyLabel READ readyLabel NOTIFY stageChanged)
@@ -38,6 +42,14 @@ public:
 
     explicit SetupController(QObject* parent = nullptr);
 
+    [[nodiscard]] Interpreter* interpreter() const { return m_interpreter; }
+    void setInterpreter(Interpreter* interpreter)
+    {
+        m_interpreter = interpreter;
+        m_config = interpreter ? interpreter->config() : AIConfig();
+        Q_EMIT interpreterChanged();
+    }
+    void setConfig(const AIConfig& config) { m_config = config; }
     [[nodiscard]] Stage stage() const { return m_stage; }
     [[nodiscard]] QString readyLabel() const { return m_readyLabel; }
     [[nodiscard]] bool downloading() const { return m_pull != nullptr; }
@@ -59,6 +71,7 @@ public:
     Q_INVOKABLE void openDownloadPage();
 
 Q_SIGNALS:
+    void interpreterChanged();
     void stageChanged();
     void downloadingChanged();
     void progressChanged();
@@ -75,6 +88,8 @@ private:
     void setProgress(bool has, double progress);
     void setError(const QString& error);
 
+    QPointer<Interpreter> m_interpreter;
+    AIConfig m_config;
     Stage m_stage = Stage::Searching;
     QString m_readyLabel;
     QString m_error;

@@ -67,13 +67,24 @@ QtObject {
         return Qt.application.font.family
     }
 
+    // How much larger than normal all text is drawn (the "Textgröße" setting); the main window keeps it.
+    property real textScale: 1
+    // A text size of the design at the chosen scale.
+    function px(size) {
+        return Math.round(size * textScale)
+    }
+    // The size of the controls' own text (menus, fields, lists) at the chosen scale.
+    // Qt 6.4's qmllint looks for font on the core application object, not on Qt Quick's, which has it.
+    readonly property real controlPointSize: (Qt.application.font.pointSize > 0 // qmllint disable type
+                                              ? Qt.application.font.pointSize : 10) * textScale // qmllint disable type
+
     function heading(size) {
-        return Qt.font({ family: serifFamily, pixelSize: size, weight: Font.Medium })
+        return Qt.font({ family: serifFamily, pixelSize: px(size), weight: Font.Medium })
     }
     // The default family; weight is optional (a Font.* weight), for the few texts that need another.
     function text(size, weight) {
         // Qt 6.4's qmllint looks for font on the core application object, not on Qt Quick's, which has it.
-        return Qt.font({ family: Qt.application.font.family, pixelSize: size, // qmllint disable type
+        return Qt.font({ family: Qt.application.font.family, pixelSize: px(size), // qmllint disable type
                          weight: weight === undefined ? Font.Normal : weight })
     }
 }

@@ -131,7 +131,7 @@ TestCase {
         mouseClick(list.itemAtIndex(0))
         keyClick(Qt.Key_Delete)
         tryCompare(dialog, "opened", true)
-        compare(findChild(dialog, "deleteMessage").text, "„B“ und ihre Vertiefungen werden gelöscht.")
+        compare(findChild(dialog, "deleteMessage").text, "„B“ wird gelöscht.")
         mouseClick(findChild(dialog, "confirmDelete"))
         tryCompare(dialog, "visible", false)
         compare(view.journal.count, 2)
@@ -237,7 +237,10 @@ TestCase {
     function test_finishSelectAndNewID() {
         const view = makeView()
         const r = Fixtures.deckReading([1, 2, 3], "Neu")
+        // Laid from a form scrolled down, the reading opens at its top.
+        view.flickable.contentY = 400
         view.navigation.finishReading(r)
+        compare(view.flickable.contentY, 0)
         compare(view.navigation.selection, r.readingID)
         compare(view.navigation.newID, r.readingID)
         verify(view.navigation.showsReading)
@@ -258,9 +261,17 @@ TestCase {
         view.journal.addReading(Fixtures.deckReading([7, 8, 9], "A1", a.readingID))
         view.navigation.selection = b.readingID
 
-        // Not selected: the selection stays.
+        // Not selected: the selection stays. Only a reading with follow-ups speaks of them.
+        const dialog = findChild(view, "deleteDialog")
+        view.navigation.toDelete = view.journal.reading(b.readingID)
+        verify(dialog.visible)
+        compare(findChild(dialog, "deleteTitle").text, "Diese Legung endgültig löschen?")
+        compare(findChild(dialog, "deleteMessage").text, "„B“ wird gelöscht.")
+        dialog.reject()
         view.navigation.toDelete = view.journal.reading(a.readingID)
-        verify(findChild(view, "deleteDialog").visible)
+        verify(dialog.visible)
+        compare(findChild(dialog, "deleteTitle").text, "Diese Legung samt Vertiefungen endgültig löschen?")
+        compare(findChild(dialog, "deleteMessage").text, "„A“ und ihre Vertiefungen werden gelöscht.")
         view.navigation.confirmDelete()
         compare(view.journal.count, 1)
         compare(view.navigation.selection, b.readingID)

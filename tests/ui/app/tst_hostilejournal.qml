@@ -27,6 +27,7 @@ TestCase {
         SettingsView {
             width: 520
             height: 900
+            interpreter: FakeServer.interpreter
         }
     }
 

@@ -5,12 +5,19 @@
 #include "support/isolation.h"
 #include "ui/journal/journaltransfer.h"
 #include "ui/journal/pdfexport.h"
+#include "ui/journal/sidebarmodel.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <sys/stat.h>
 
 namespace {
@@ -124,8 +131,101 @@ private Q_SLOTS:
         QVERIFY2(images >= 7, qPrintable(QString::number(images)));
         QVERIFY(!QString::fromLatin1(pdf).contains(QRegularExpression(u"/Width 7\\b"_s)));
         QVERIFY(PdfExport::write(m_dir.filePath(u"fehlt/legung.pdf"_s), base, {})->contains(u"fehlt"_s));
+        // Who wrote the interpretation and each answer stands under it; an answer of unknown origin names nobody.
+        auto versioned = base;
+        versioned.addVersion(u"Neu gedeutet."_s, { u"Claude"_s, u"claude-sonnet-4-5"_s, 787654321 });
+        versioned.chat->append({ ChatMessage::Role::assistant, u"Neue Deutung mit Claude · claude-sonnet-4-5"_s,
+            { u"Claude"_s, u"claude-sonnet-4-5"_s, 787654321 }, ChatMessage::versionKind() });
+        const auto printed = PdfExport::text(versioned, {});
+        const auto line = versioned.sourceLine();
+        QVERIFY(line.startsWith(u"Claude · claude-sonnet-4-5 · "_s));
+        QVERIFY2(printed.contains(u"Neu gedeutet.\n"_s + line), qPrintable(printed));
+        QCOMPARE(printed.count(u"claude-sonnet-4-5"_s), 2);
         // Exports are for the user alone, like the journal; sharing one is the user's decision.
         QCOMPARE(mode(file), 0600);
+    }
+
+    // The notes are in the PDF, and the model's headings lie below the section's, smaller than its heading.
+    void pdfStructure()
+    {
+        auto r = reading(u"Frage"_s, 1);
+        r.interpretation = u"# Überblick\n\nDas *Kind*."_s;
+        r.notes = u"Es kam anders.\nGanz anders."_s;
+        QTextDocument document;
+        PdfExport::compose(document, r, {});
+        const auto text = document.toPlainText();
+        QVERIFY2(text.contains(u"Notizen\nEs kam anders.\nGanz anders."_s), qPrintable(text));
+        const auto find = [&document](const QString& content) {
+            for (auto block = document.begin(); block.isValid(); block = block.next())
+                if (block.text() == content)
+                    return block;
+            return QTextBlock();
+        };
+        const auto section = find(u"Deutung"_s);
+        const auto nested = find(u"Überblick"_s);
+        QVERIFY(section.isValid() && nested.isValid());
+        QCOMPARE(section.blockFormat().headingLevel(), 2);
+        QCOMPARE(nested.blockFormat().headingLevel(), 3);
+        QCOMPARE(find(u"Notizen"_s).blockFormat().headingLevel(), 2);
+        const auto sectionSize = section.begin().fragment().charFormat().font().pointSizeF();
+        const auto nestedSize = nested.begin().fragment().charFormat().font().pointSizeF();
+        QVERIFY2(nestedSize < sectionSize, qPrintable(u"%1 %2"_s.arg(nestedSize).arg(sectionSize)));
+    }
+
+    // Whatever the length of what comes before it, a heading stands on the page of the first line below it.
+    void pdfHeadingsKeepWithTheirText()
+    {
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        const QSizeF body(writer.width(), writer.height());
+        int moved = 0;
+        for (int paragraphs = 0; paragraphs < 70; paragraphs += 2) {
+            auto r = reading(u"Frage"_s, 1);
+            QStringList parts;
+            for (int i = 0; i < paragraphs; ++i)
+                parts.append(u"Absatz %1."_s.arg(i));
+            r.interpretation = parts.join(u"\n\n"_s);
+            r.chat = QList<ChatMessage> { { ChatMessage::Role::user, u"Und?"_s },
+                { ChatMessage::Role::assistant, u"## Weiter\n\nSo."_s } };
+            r.notes = u"Notiz."_s;
+            QTextDocument document;
+            PdfExport::compose(document, r, {});
+            QVERIFY(PdfExport::paginate(document, &writer, body) >= 1);
+            auto* layout = document.documentLayout();
+            for (auto block = document.begin(); block.isValid(); block = block.next()) {
+                if (block.blockFormat().headingLevel() <= 0 || !block.next().isValid())
+                    continue;
+                moved += block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore;
+                const auto top = layout->blockBoundingRect(block).top();
+                const auto next = block.next();
+                const auto below = layout->blockBoundingRect(next).top() + next.layout()->lineAt(0).rect().bottom();
+                QVERIFY2(int(top / body.height()) == int((below - 0.5) / body.height()),
+                    qPrintable(u"%1 after %2 paragraphs"_s.arg(block.text()).arg(paragraphs)));
+            }
+        }
+        // The lengths tried put some heading at a page's foot.
+        QVERIFY(moved > 0);
+    }
+
+    // A tableau goes on paper as its grid, every card with its symbol, and a line below it as a follow-up.
+    void pdfOfSpreads()
+    {
+        QList<qint64> cards;
+        for (int i = 0; i < 36; ++i)
+            cards.append((i * 5) % 36 + 1);
+        const auto base = *Reading::fromSpread(Spread::Kind::Tableau8x4Plus4, cards, u"Tafel"_s, 28, true);
+        auto followUp = *Reading::fromSpread(Spread::Kind::Line5, { 1, 2, 3, 4, 5 }, u"Linie"_s);
+        followUp.parentID = base.id;
+        const auto file = path(u"tafel.pdf"_s);
+        QVERIFY(!PdfExport::write(file, base, { followUp }, QLocale(u"de_DE"_s)));
+        const auto pdf = QString::fromLatin1(contents(file));
+        QVERIFY(pdf.startsWith(u"%PDF-"_s));
+        const auto images = pdf.count(QRegularExpression(u"/Subtype\\s*/Image"_s));
+        QVERIFY2(images >= 36, qPrintable(QString::number(images)));
     }
 
     // Ten thousand readings go out on a thread of their own: the call returns at once, progress climbs to the end,
@@ -316,7 +416,8 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path(u"weg.md"_s)));
     }
 
-    // A large import comes in whole, worked out off the window's thread, and is saved once.
+    // A large import comes in whole, worked out off the window's thread, and is saved once; its progress climbs to the
+    // end while it runs, and the sidebar lays out its rows off the window's thread too.
     void largeImport()
     {
         auto target = journal();
@@ -329,12 +430,24 @@ private Q_SLOTS:
         }
         JournalTransfer transfer;
         transfer.setJournal(target.get());
+        SidebarModel sidebar;
+        QAbstractItemModelTester tester(&sidebar, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        sidebar.setJournal(target.get());
         QSignalSpy finished(&transfer, &JournalTransfer::finished);
         QSignalSpy changed(target.get(), &Journal::readingsChanged);
+        QList<double> progress;
+        connect(&transfer, &JournalTransfer::progressChanged, this, [&] { progress.append(transfer.progress()); });
         QVERIFY(transfer.importJournal(QUrl::fromLocalFile(file)));
         QVERIFY(finished.wait(60000));
         QCOMPARE(transfer.message(), JournalImport::summary(50000, 0, 0));
         QCOMPARE(changed.count(), 1);
+        QVERIFY(progress.size() > 2);
+        QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
+        QCOMPARE(progress.last(), 1.0);
+        QVERIFY(sidebar.settling());
+        QCOMPARE(sidebar.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sidebar.count(), 50001, 60000);
+        QVERIFY(!sidebar.settling());
         QCOMPARE(target->count(), 50001);
         QCOMPARE(target->readings().last().question, u"Eigene"_s);
 

@@ -51,14 +51,25 @@ TestCase {
         compare(findChild(reading, "exportMarkdown").text, "Als Text (Markdown)")
         compare(findChild(reading, "exportPdf").text, "Als PDF")
         compare(findChild(reading, "exportPng").text, "Als Bild (PNG)")
-        // The save dialog opens at the documents folder with the suggested name, and closes without writing.
+        // Without a desktop portal on the test's bus, the app's own dialog opens in the folder used last with the
+        // suggested name; a name typed there is the file written, in the format chosen.
+        const folder = FilePlaces.parentFolder(Fixtures.fileUrl("x"))
+        Fixtures.setSetting("files.lastFolder", FilePlaces.nativePath(folder))
         findChild(reading, "exportPdf").triggered()
-        const dialog = exportButton.dialog
-        tryVerify(() => dialog.visible)
-        verify(dialog.selectedFile.toString().endsWith(".pdf"))
-        verify(decodeURIComponent(dialog.selectedFile.toString()).indexOf("/Mein Weg ") > 0)
-        dialog.reject()
+        const chooser = exportButton.chooser
+        const dialog = chooser.dialog
+        tryVerify(() => dialog.opened, 10000)
+        compare(chooser.folder, folder)
+        const nameField = findChild(dialog.contentItem, "fileNameField")
+        verify(nameField.text.startsWith("Mein Weg ") && nameField.text.endsWith(".pdf"), nameField.text)
+        nameField.forceActiveFocus()
+        nameField.selectAll()
+        for (const c of "getippt")
+            keyClick(c)
+        keyClick(Qt.Key_Return)
         tryVerify(() => !dialog.visible)
+        const typed = FilePlaces.resolve(folder, "getippt.pdf")
+        tryVerify(() => !findChild(view, "transfer").busy && Fixtures.readFile(typed).startsWith("%PDF-"), 20000)
 
         const transfer = findChild(view, "transfer")
         compare(transfer.readingFileName(base.readingID, "md").replace(/\d{4}-\d\d-\d\d/, "D"), "Mein Weg D.md")
@@ -82,6 +93,26 @@ TestCase {
         verify(!transfer.failed)
     }
 
+    Component {
+        id: shareComponent
+        ShareCard {}
+    }
+
+    // The share picture names the date, and shows the deeper root beside the quintessence when the reading has one.
+    function test_shareCard() {
+        const plain = createTemporaryObject(shareComponent, test, { reading: Fixtures.deckReading([1, 2, 3], "Ohne") })
+        verify(!findChild(plain, "shareRoot").visible)
+        compare(plain.width, 4 * 180 + 3 * 20 + 80)
+        const rooted = Fixtures.deckReading([4, 5, 7], "Mit Wurzel")
+        verify(rooted.root > 0)
+        const card = createTemporaryObject(shareComponent, test, { reading: rooted })
+        verify(findChild(card, "shareRoot").visible)
+        compare(card.width, 5 * 180 + 4 * 20 + 80)
+        const date = findChild(card, "shareDate").text
+        verify(date.indexOf(String(new Date().getFullYear())) >= 0, date)
+        compare(date, rooted.dateTime.toLocaleDateString(Qt.locale(), Locale.LongFormat))
+    }
+
     // The journal as Markdown or as a JSON copy by the chosen name, and a copy comes back in as known readings.
     function test_journalMenu() {
         const view = makeView()
@@ -95,14 +126,39 @@ TestCase {
         compare(findChild(view, "importJournal").text, "Tagebuch importieren …")
         findChild(view, "journalMenu").close()
 
-        const json = Fixtures.fileUrl("kopie.json")
-        verify(menuButton.exportTo(json))
+        // The JSON copy chosen in the dialog gets its ending and is written as JSON, the Markdown as Markdown.
+        const folder = FilePlaces.parentFolder(Fixtures.fileUrl("x"))
+        Fixtures.setSetting("files.lastFolder", FilePlaces.nativePath(folder))
+        menuButton.saveChooser.usePortal = false
+        findChild(view, "exportJournal").triggered()
+        const dialog = menuButton.saveChooser.dialog
+        tryVerify(() => dialog.opened)
+        verify(findChild(dialog.contentItem, "fileNameField").text.endsWith(".md"))
+        findChild(dialog.contentItem, "formatBox").activated(1)
+        mouseClick(findChild(dialog.footer, "fileChooserAccept"))
+        tryVerify(() => !dialog.visible)
         waitForTransfer(view)
+        const json = FilePlaces.resolve(folder, findChild(dialog.contentItem, "fileNameField").text)
+        verify(json.toString().endsWith(".json"))
         compare(Fixtures.readFile(json), "[" + Fixtures.readingJson(a) + "]")
         const markdown = Fixtures.fileUrl("kopie.md")
-        verify(menuButton.exportTo(markdown))
+        verify(menuButton.exportTo(markdown, JournalTransfer.Markdown))
         tryVerify(() => !findChild(view, "transfer").busy, 20000)
         verify(Fixtures.readFile(markdown).startsWith("# Tagebuch"))
+        // The content follows the choice, not the name.
+        const named = Fixtures.fileUrl("kopie.md")
+        verify(menuButton.exportTo(named, JournalTransfer.Json))
+        tryVerify(() => !findChild(view, "transfer").busy, 20000)
+        verify(Fixtures.readFile(named).startsWith("["))
+
+        // Importing goes through the same dialog, which takes only a file that exists.
+        menuButton.openChooser.usePortal = false
+        findChild(view, "importJournal").triggered()
+        const openDialog = menuButton.openChooser.dialog
+        tryVerify(() => openDialog.opened)
+        compare(findChild(openDialog.footer, "fileChooserAccept").text, "Öffnen")
+        openDialog.reject()
+        tryVerify(() => !openDialog.visible)
 
         verify(menuButton.importFrom(json))
         tryCompare(findChild(view, "transferMessage"), "text", "Keine Legung übernommen, 1 war schon da.", 20000)

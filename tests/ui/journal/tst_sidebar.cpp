@@ -167,6 +167,34 @@ private Q_SLOTS:
         journal.flush();
     }
 
+    // A tableau holds every card: the card filter finds it only by the cards touching its significator, as the
+    // statistics count them; its row names the spread instead of 36 symbols. A line counts all its cards.
+    void tableauCountsWhatTouchesTheSignificator()
+    {
+        QTemporaryDir dir;
+        Journal journal(QUrl::fromLocalFile(dir.filePath(u"tagebuch.json"_s)));
+        SidebarModel model;
+        model.setJournal(&journal);
+        QList<qint64> inOrder;
+        for (int card = 1; card <= 36; ++card)
+            inOrder.append(card);
+        // The Woman at 29 (row 4, column 2) touches 19, 20, 21, 28 and 30.
+        journal.add(*Reading::fromSpread(Spread::Kind::Tableau9x4, inOrder, u"Tafel"_s, 29));
+        journal.add(*Reading::fromSpread(Spread::Kind::Line5, { 14, 3, 36, 2, 8 }, u"Linie"_s));
+        for (const auto& [card, expected] : { std::pair { 20, QStringList { u"Tafel"_s } },
+                 std::pair { 30, QStringList { u"Tafel"_s } }, std::pair { 36, QStringList { u"Linie"_s } },
+                 std::pair { 1, QStringList {} }, std::pair { 29, QStringList {} } }) {
+            model.setCard(card);
+            QVERIFY2(titles(model) == expected, qPrintable(u"card %1: %2"_s.arg(card).arg(titles(model).join(u", "))));
+        }
+        model.setCard(0);
+        const auto detail
+            = model.data(model.index(model.rowOf(journal.readings().last().idText())), SidebarModel::DetailRole)
+                  .toString();
+        QVERIFY2(detail.startsWith(u"Große Tafel 9 × 4  "_s), qPrintable(detail));
+        journal.flush();
+    }
+
     // The texts folded on another thread ahead of the first key find what a fold on demand finds, and a reading that
     // changes while they are folded is searched by what it says now.
     void searchAfterTheFoldAhead()
@@ -233,6 +261,66 @@ private Q_SLOTS:
         QCOMPARE(titles(model), (QStringList { u"Waise"_s, u"B"_s }));
         journal.add(reading(u"C"_s));
         QCOMPARE(titles(model), (QStringList { u"C"_s, u"Waise"_s, u"B"_s }));
+        QCOMPARE(resets.count(), 0);
+        journal.flush();
+    }
+
+    // A journal laid out on another thread ends in the rows the window's thread would lay out, through the same
+    // signals: the rows stay as they were until the new ones are handed back, and a newer key or change stops an
+    // older layout.
+    void layoutOnAnotherThread()
+    {
+        QTemporaryDir dir;
+        Journal journal(QUrl::fromLocalFile(dir.filePath(u"tagebuch.json"_s)));
+        QList<Reading> bases;
+        for (int i = 0; i < 40; ++i) {
+            auto made = reading(u"Frage %1"_s.arg(i));
+            made.interpretation = i % 3 == 0 ? u"Ein Umweg."_s : u"Der Weg."_s;
+            bases.append(made);
+            journal.add(made);
+        }
+        for (int i = 0; i < 40; i += 7)
+            journal.add(reading(u"Nachfrage zu %1"_s.arg(i), bases[i].id));
+        SidebarModel inlined;
+        inlined.setJournal(&journal);
+        SidebarModel model;
+        model.setInlineLimit(0);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setJournal(&journal);
+        QVERIFY(model.settling());
+        QCOMPARE(model.count(), 0);
+        QTRY_VERIFY(!model.settling());
+        QCOMPARE(titles(model), titles(inlined));
+
+        const auto settled = [&] { return !model.settling() && titles(model) == titles(inlined); };
+        for (const auto& query : { u"umweg"_s, u"frage 1"_s, u"nachfrage"_s, QString() }) {
+            const auto before = titles(model);
+            model.setQuery(query);
+            inlined.setQuery(query);
+            QCOMPARE(titles(model), before);
+            QTRY_VERIFY(settled());
+        }
+
+        // Keys typed faster than the layouts: only the last one counts.
+        for (const auto& query : { u"f"_s, u"fr"_s, u"fra"_s, u"frage 3"_s }) {
+            model.setQuery(query);
+            inlined.setQuery(query);
+        }
+        QTRY_VERIFY(settled());
+        model.setCard(2);
+        inlined.setCard(2);
+        QTRY_VERIFY(settled());
+
+        // Changes of the journal, each while the last layout may still run.
+        journal.setInterpretation(u"Ein Umweg."_s, bases[31].id);
+        journal.remove(bases[3].id);
+        journal.add(reading(u"Frage 3 neu"_s));
+        QTRY_VERIFY(settled());
+        model.setQuery({});
+        inlined.setQuery({});
+        QTRY_VERIFY(settled());
+        QCOMPARE(model.count(), inlined.count());
         QCOMPARE(resets.count(), 0);
         journal.flush();
     }

@@ -66,6 +66,17 @@ TestCase {
         verify(findChild(view, "cardChip").visible)
         verify(findChild(view, "statisticsView"))
 
+        // Thirty months of readings: the list opens at the newest and shows that it scrolls to the older ones.
+        for (let months = 3; months <= 30; ++months)
+            journal.addReading(Fixtures.readingMonthsAgo([1, 2, 3], "M" + months, months))
+        picker.currentIndex = 0
+        picker.activated(0)
+        const monthList = findChild(stats, "months")
+        tryVerify(() => monthList.count > 13)
+        tryVerify(() => monthList.contentWidth > monthList.width)
+        tryVerify(() => monthList.atXEnd)
+        verify(findChild(stats, "monthScroll").visible)
+
         // Choosing a reading leaves the statistics.
         mouseClick(list.itemAtIndex(0))
         verify(!findChild(view, "statisticsView"))

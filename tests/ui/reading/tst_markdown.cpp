@@ -1,6 +1,7 @@
 // How a model's Markdown answer is shown: chunked for streaming, the same however the stream is cut, and safe.
 
 #include "ui/reading/markdowntext.h"
+#include "ui/settings/readaloud.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractTextDocumentLayout>
@@ -118,6 +119,44 @@ private Q_SLOTS:
             QCOMPARE(streamed.toHtml(), expected);
             QCOMPARE(text.text(), markdown);
         }
+    }
+
+    // While an answer streams in, each chunk is shown in a document of its own, one below the other: together they
+    // take the room the finished answer takes in one document, so that nothing moves when it completes.
+    void piecesSpacedAsWhole_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::newRow("answer") << sampleAnswer;
+        QTest::newRow("headings and paragraphs") << u"# Eins\n\nText eins.\n\n## Zwei\n\nText zwei.\n\nNoch einer.\n"_s;
+        QTest::newRow("table between paragraphs") << u"Davor.\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nDanach.\n"_s;
+    }
+    void piecesSpacedAsWhole()
+    {
+        QFETCH(QString, markdown);
+        constexpr qreal width = 600;
+        QTextDocument whole;
+        whole.setDocumentMargin(0);
+        render(markdown, whole);
+        whole.setTextWidth(width);
+
+        auto starts = MarkdownText::chunkStarts(markdown);
+        if (starts.isEmpty() || starts.first() != 0)
+            starts.prepend(0);
+        qreal stacked = 0;
+        for (qsizetype i = 0; i < starts.size(); ++i) {
+            const auto end = i + 1 < starts.size() ? starts[i + 1] : markdown.size();
+            QTextDocument piece;
+            piece.setDocumentMargin(0);
+            MarkdownText text;
+            attach(text, piece);
+            text.setText(markdown.mid(starts[i], end - starts[i]));
+            piece.setTextWidth(width);
+            // Each chunk but the last shows the room below it, as InterpretationText does.
+            stacked += piece.size().height() + (i + 1 < starts.size() ? text.trailingMargin() : 0);
+        }
+        QVERIFY2(starts.size() > 2, "the text comes in several pieces");
+        QVERIFY2(std::abs(stacked - whole.size().height()) < 2,
+            qPrintable(u"pieces %1, whole %2"_s.arg(stacked).arg(whole.size().height())));
     }
 
     // A list that never ends is rendered a few times a second while it grows, and whole once it has come.
@@ -359,6 +398,26 @@ private Q_SLOTS:
         opened.clear();
         QCOMPARE(MarkdownText::openLink(link), opens);
         QCOMPARE(opened.size(), opens ? 1 : 0);
+    }
+
+    // What is read aloud of an answer: its words without Markdown's markers, a heading ended so that the voice pauses.
+    void spokenText_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("heading and emphasis")
+            << u"## Überblick\n\nDas **Kind** und die *Sense*."_s << u"Überblick.\n\nDas Kind und die Sense."_s;
+        QTest::newRow("heading with its own stop") << u"# Was nun?\nWeiter."_s << u"Was nun?\n\nWeiter."_s;
+        QTest::newRow("list and link") << u"- Der `Reiter`\n- [Quelle](https://example.org)"_s
+                                       << u"Der Reiter\nQuelle"_s;
+        QTest::newRow("html and image stay words") << u"<b>fett</b> ![Mond](mond.png)"_s << u"<b>fett</b> Mond"_s;
+        QTest::newRow("nothing") << u"  \n"_s << QString();
+    }
+    void spokenText()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QString, spoken);
+        QCOMPARE(ReadAloud::spokenText(markdown), spoken);
     }
 };
 

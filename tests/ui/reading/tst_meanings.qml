@@ -25,7 +25,7 @@ TestCase {
         Fixtures.setSetting("provider", "local")
         const journal = Fixtures.journal()
         const view = createTemporaryObject(contentComponent, test,
-                                           { journal: journal, interpreter: Fixtures.interpreter(journal) })
+                                           { journal: journal, interpreter: FakeServer.interpreterFor(journal) })
         verify(view)
         return view
     }

@@ -136,17 +136,22 @@ TestCase {
         child(view, "setupSheet").close()
         tryCompare(screen(view), "showSetup", false)
         compare(view.journal.reading(id).interpretation, "")
-        // A cloud provider offers no local setup.
-        screen(view).provider = "claude"
+        // A cloud provider offers no local setup, and the local model's failure goes with the change; back at the
+        // local model, no earlier failure or setup offer comes back.
+        screen(view).provider = ProviderKind.Claude
         verify(!child(view, "setupButton").visible)
         compare(Fixtures.setting("provider"), "claude")
+        verify(!child(view, "errorLine").visible)
+        screen(view).provider = ProviderKind.Local
+        verify(!child(view, "errorLine").visible)
+        verify(!child(view, "setupButton").visible)
     }
 
     function test_anotherReadingRunning() {
         const view = makeView(Array(30).fill("Wort "))
         const a = addReading(view, [1, 2, 3], "A")
         const b = addReading(view, [4, 5, 6], "B")
-        view.interpreter.startReading(a, "local")
+        view.interpreter.startReading(a, ProviderKind.Local)
         view.navigation.selection = b
         verify(!child(view, "interpretButton").enabled)
         verify(!child(view, "cancelButton").visible)
@@ -154,13 +159,14 @@ TestCase {
         verify(child(view, "interpretButton").enabled)
     }
 
-    function test_noRerunOnceAConversationExists() {
+    // Asking again stays possible once a conversation has begun: it adds a version and keeps the conversation.
+    function test_rerunOnceAConversationExists() {
         const view = makeView()
         const id = addReading(view)
         Fixtures.setInterpretation(view.journal, id, "Gedeutet.")
         Fixtures.appendChat(view.journal, id, "Frage", "Antwort")
         view.navigation.selection = id
-        verify(!child(view, "interpretButton").visible)
+        verify(child(view, "interpretButton").visible)
         verify(child(view, "sendButton").visible)
     }
 
@@ -278,8 +284,10 @@ TestCase {
         view.navigation.selection = id
         press(child(view, "interpretButton"))
         idle(view)
-        tryCompare(child(view, "errorLine"), "visible", true)
-        compare(child(view, "errorLine").text, sentence)
+        const note = findChild(child(view, "interpretation"), "cutNote")
+        tryCompare(note, "visible", true)
+        compare(note.text, sentence)
+        verify(!child(view, "errorLine").visible) // said once, where the text ends
         const text = child(view, "interpretation")
         verify(text.visible)
         tryVerify(() => text.Accessible.name.startsWith("Die Sterne stehen gut."), 5000)
@@ -292,8 +300,10 @@ TestCase {
         child(view, "questionField").text = "Und weiter?"
         press(child(view, "sendButton"))
         idle(view)
-        tryCompare(child(view, "chatError"), "visible", true)
-        compare(child(view, "chatError").text, sentence)
+        const answerNote = findChild(child(view, "pendingAnswer"), "cutNote")
+        tryCompare(answerNote, "visible", true)
+        compare(answerNote.text, sentence)
+        verify(!child(view, "chatError").visible)
         verify(child(view, "pendingQuestion").visible)
         verify(child(view, "pendingAnswer").visible)
         verify(!view.journal.reading(other).hasChat)
@@ -333,7 +343,7 @@ TestCase {
         compare(reading.chatMessages[1].text, "Die Sterne leuchten.")
         compare(screen(again).faceUp, [true, true, true, true, true])
         verify(child(again, "interpretation").visible)
-        verify(!child(again, "interpretButton").visible)
+        compare(child(again, "interpretButton").text, "Neu deuten")
     }
 
     // The model's Markdown is shown formatted and read without its markers; the journal keeps it raw. Nothing is
@@ -352,7 +362,7 @@ TestCase {
                    "Überblick\nDas Kind und frischen Anfang.\neins\nzwei\nMond Datei <b>fett</b>\nWeb und Skript")
         compare(view.journal.reading(id).interpretation, raw)
         wait(300)
-        compare(Fixtures.serverRequests(), 0)
+        compare(Fixtures.contentRequests(), 0)
 
         view.reveal(text)
         const opened = Fixtures.openedUrls().length

@@ -20,6 +20,7 @@ TestCase {
         SettingsView {
             width: 520
             height: 1200
+            interpreter: FakeServer.interpreter
         }
     }
 
@@ -33,6 +34,7 @@ TestCase {
             SettingsView {
                 id: view
                 anchors.fill: parent
+                interpreter: FakeServer.interpreter
             }
         }
     }
@@ -358,11 +360,15 @@ TestCase {
 
         // Tab walks the form top to bottom; a disabled "Speichern" is passed over.
         findChild(view, "languagePicker").forceActiveFocus()
+        // The voice is offered only where a speech engine is found.
+        const expected = (findChild(view, "voicePicker").visible ? ["voicePicker"] : [])
+            .concat(["textSizePicker", "searchAgain", "openSetup", "keyField", "modelField", "keyField"])
         const order = []
-        for (let i = 0; i < 6; ++i) {
+        for (let i = 0; i < expected.length; ++i) {
             keyClick(Qt.Key_Tab)
             order.push(test.Window.window.activeFocusItem.objectName)
         }
-        compare(order, ["searchAgain", "openSetup", "keyField", "modelField", "keyField", "modelField"])
+        compare(order, expected)
+        compare(findChild(view, "textSizePicker").Accessible.name, "Textgröße")
     }
 }

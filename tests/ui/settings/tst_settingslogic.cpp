@@ -73,7 +73,7 @@ bool saveAndWait(ProviderKey& key, const QString& text)
 void refreshAndWait(ProviderKey& key)
 {
     key.refresh();
-    TestSupport::readKey(key.provider());
+    TestSupport::readKey(AIProvider(key.provider()).id());
 }
 
 // A key store that does what the test says.
@@ -177,6 +177,7 @@ private Q_SLOTS:
 
         AppSettings appSettings;
         LocalModelChoice settings;
+        settings.setConfig(m_server.config());
         settings.setSettings(&appSettings);
         QVERIFY(settings.searching());
         QCOMPARE(settings.localModel(), second);
@@ -226,9 +227,11 @@ private Q_SLOTS:
                 = ++asked == 1 ? QByteArray(R"({"data":[{"id":"late"}]})") : QByteArray(R"({"data":[{"id":"early"}]})");
             exchange.begin(200, "application/json").chunk(body, asked == 1 ? 800 : 0).end();
         });
-        ViewsAIConfig::current().localServers = { { server.base(), u"MLX"_s } };
         AppSettings appSettings;
         LocalModelChoice settings;
+        AIConfig config;
+        config.localServers = { { server.base(), u"MLX"_s } };
+        settings.setConfig(config);
         settings.setSettings(&appSettings);
         settings.search();
         QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 10'000);
@@ -261,6 +264,7 @@ private Q_SLOTS:
         QFETCH(QString, provider);
         QFETCH(QString, title);
         QFETCH(QString, defaultModel);
+        const auto kind = AIProvider::fromId(provider)->kind();
         const auto other = provider == u"claude"_s ? u"gemini"_s : u"claude"_s;
         const auto secret = u"sk-test-%1-0815"_s.arg(provider);
         QVERIFY(TestSupport::writeKey({}, provider).ok());
@@ -268,7 +272,7 @@ private Q_SLOTS:
         Settings::store().remove(u"model."_s + provider);
 
         ProviderKey key;
-        key.setProvider(provider);
+        key.setProvider(kind);
         QCOMPARE(key.title(), title);
         QCOMPARE(key.defaultModel(), defaultModel);
         QCOMPARE(key.model(), QString());
@@ -284,7 +288,7 @@ private Q_SLOTS:
 
         // A section shown afresh finds the key without showing it.
         ProviderKey again;
-        again.setProvider(provider);
+        again.setProvider(kind);
         QVERIFY(!again.stored());
         again.refresh();
         // Known when the keychain answers.
@@ -320,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(cloud.model(), u"my-model "_s);
         QCOMPARE(ProviderKey().model(), QString());
         ProviderKey reopened;
-        reopened.setProvider(provider);
+        reopened.setProvider(kind);
         QCOMPARE(reopened.model(), u"my-model "_s);
         key.setModel(QString());
         QCOMPARE(cloud.model(), defaultModel);
@@ -353,7 +357,7 @@ private Q_SLOTS:
             answer = std::move(done);
         };
         ProviderKey key;
-        key.setProvider(u"claude"_s);
+        key.setProvider(ProviderKind::Claude);
         key.setKeyStore(&store);
         QSignalSpy busy(&key, &ProviderKey::busyChanged);
         QSignalSpy saved(&key, &ProviderKey::saved);
@@ -388,7 +392,7 @@ private Q_SLOTS:
     {
         QVERIFY(TestSupport::writeKey(u"kept"_s, u"gemini"_s).ok());
         ProviderKey key;
-        key.setProvider(u"gemini"_s);
+        key.setProvider(ProviderKind::Gemini);
         key.refresh();
         QTRY_VERIFY_WITH_TIMEOUT(key.stored(), Keychain::waitMilliseconds);
 
@@ -443,6 +447,7 @@ private Q_SLOTS:
         m_server.setRunning(running);
 
         SetupController setup;
+        setup.setConfig(m_server.config());
         setup.start();
         QCOMPARE(setup.stage(), SetupController::Stage::Searching);
         QVERIFY(setup.active());
@@ -459,6 +464,7 @@ private Q_SLOTS:
     {
         m_server.setRunning(false);
         SetupController setup;
+        setup.setConfig(m_server.config());
         setup.start();
         QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoServer, 10'000);
 
@@ -483,6 +489,7 @@ private Q_SLOTS:
     {
         m_server.setPull(u"succeed"_s);
         SetupController setup;
+        setup.setConfig(m_server.config());
         setup.start();
         QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoModel, 10'000);
         setup.download();
@@ -504,6 +511,7 @@ private Q_SLOTS:
     {
         m_server.setPull(u"fail"_s);
         SetupController setup;
+        setup.setConfig(m_server.config());
         setup.start();
         QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoModel, 10'000);
         setup.download();
@@ -527,6 +535,7 @@ private Q_SLOTS:
     void closingCancelsTheDownload()
     {
         SetupController setup;
+        setup.setConfig(m_server.config());
         setup.start();
         QTRY_COMPARE_WITH_TIMEOUT(setup.stage(), SetupController::Stage::NoModel, 10'000);
         setup.download();
@@ -550,6 +559,7 @@ private Q_SLOTS:
     void websiteButtonOpensTheDownloadPage()
     {
         SetupController setup;
+        setup.setConfig(m_server.config());
         setup.openDownloadPage();
         QCOMPARE(m_opened, QList<QUrl> { Ollama::downloadPage() });
     }
@@ -574,7 +584,7 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLocal8Bit(argv[2]));
         ProviderKey key;
-        key.setProvider(u"claude"_s);
+        key.setProvider(ProviderKind::Claude);
         key.refresh();
         bool saved = false;
         QObject::connect(&key, &ProviderKey::saved, [&] { saved = true; });

@@ -15,7 +15,9 @@ TestCase {
 
     Component {
         id: setupComponent
-        SetupView {}
+        SetupView {
+            interpreter: FakeServer.interpreter
+        }
     }
 
     function init() {
