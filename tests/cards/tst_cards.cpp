@@ -790,6 +790,8 @@ void TestCards::lexiconSearch_data()
     QTest::newRow("number outside") << u"37"_s << QList<int> {};
     QTest::newRow("nothing") << u"xylophon"_s << QList<int> {};
     QTest::newRow("across two parts") << u"Reiter Nachricht"_s << QList<int> {};
+    QTest::newRow("English name") << u"crossroads"_s << QList<int> { 22 };
+    QTest::newRow("English keyword") << u"decision"_s << QList<int> {};
 }
 
 void TestCards::lexiconSearch()
