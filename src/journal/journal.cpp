@@ -2,19 +2,14 @@
 
 #include "platform/logging.h"
 #include "platform/privatefiles.h"
+#include "snapshotfiles.h"
 #include "snapshotwriter.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <algorithm>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -27,22 +22,13 @@ public:
         if (!PrivateFiles::makeFolder(info.absolutePath()))
             return Journal::tr("Der Ordner %1 konnte nicht angelegt werden.")
                 .arg(QDir::toNativeSeparators(info.absolutePath()));
-        // The platform's description alone ("No such file or directory") does not say where; for a journal that is a
-        // symbolic link the place is the link's target, which QSaveFile writes in its stead.
-        const auto writeFailed = [&](const QSaveFile& file) {
+        // For the user alone, also when an older start wrote the file for everyone to read. The platform's reason
+        // alone ("No such file or directory") does not say where; for a journal that is a symbolic link the place is
+        // the link's target, which the save writes in its stead.
+        if (const auto reason = SnapshotFiles::write(path, data)) {
+            qCDebug(lcJournal) << "save failed" << path << *reason;
             return Journal::tr("Die Datei %1 konnte nicht geschrieben werden (%2).")
-                .arg(QDir::toNativeSeparators(Journal::writtenPath(path)), file.errorString());
-        };
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            qCDebug(lcJournal) << "cannot open for saving" << path << file.errorString();
-            return writeFailed(file);
-        }
-        // Personal questions: for the user alone, also when an older start wrote the file for everyone to read.
-        file.setPermissions(PrivateFiles::fileMode);
-        if (file.write(data) != data.size() || !file.commit()) {
-            qCDebug(lcJournal) << "save failed" << path << file.errorString();
-            return writeFailed(file);
+                .arg(QDir::toNativeSeparators(Journal::writtenPath(path)), *reason);
         }
         qCDebug(lcJournal) << "saved" << data.size() << "bytes";
         return std::nullopt;
@@ -52,91 +38,12 @@ public:
     // copies only. Nothing, or the failure's description.
     static std::optional<QString> backUp(const QString& path, QDate day)
     {
-        const QFileInfo info(path);
-        if (!info.exists())
-            return std::nullopt; // nothing saved yet, nothing to lose
-        const auto folderPath = Journal::backupFolder(path);
-        const QDir folder(folderPath);
-        const auto name = info.completeBaseName() + u'-' + day.toString(Qt::ISODate) + u".json"_s;
-        const auto target = folder.filePath(name);
-        const auto failed = [&target] {
-            return Journal::tr("Die tägliche Sicherung %1 konnte nicht angelegt werden. Das Tagebuch wird trotzdem "
-                               "gespeichert.")
-                .arg(QDir::toNativeSeparators(target));
-        };
-        // Copies go into a real folder only: a link under the folder's name leads to a place the app never made, where
-        // neither a copy nor the pruning of copies belongs.
-        const QFileInfo folderInfo(folderPath);
-        if (folderInfo.isSymLink() || (folderInfo.exists() && !folderInfo.isDir()))
-            return failed();
-        if (!PrivateFiles::makeFolder(folderPath))
-            return failed();
-        QFile::setPermissions(folderPath, PrivateFiles::folderMode);
-        // A copy of today is there already when the app ran earlier today: that one holds the day's first state.
-        const QFileInfo targetInfo(target);
-        if (targetInfo.isSymLink() || (targetInfo.exists() && !targetInfo.isFile()))
-            return failed();
-        if (!targetInfo.exists()) {
-            if (!QFile::copy(path, target))
-                return failed();
-            PrivateFiles::restrict(target);
-        }
-        prune(folder, info.completeBaseName(), name);
-        return std::nullopt;
-    }
-
-    // Keeps `today` and the newest other copies, newest by their names' dates as well as by their files' times, so a
-    // clock set back keeps the copy just made, and a clock set forward leaves no copy that stays newest for ever: a
-    // copy dated after today's counts as the oldest. Only regular files of the user named like copies are touched.
-    static void prune(const QDir& folder, const QString& baseName, const QString& today)
-    {
-        const QRegularExpression pattern(
-            u"^%1-(\\d{4}-\\d{2}-\\d{2})\\.json$"_s.arg(QRegularExpression::escape(baseName)));
-        struct Copy {
-            QString name;
-            QDate date;
-            QDateTime modified;
-        };
-        QList<Copy> copies;
-        std::optional<Copy> reference;
-        for (const auto& entry : folder.entryInfoList(
-                 { baseName + u"-*.json"_s }, QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System)) {
-            const auto match = pattern.match(entry.fileName());
-            const auto date = match.hasMatch() ? QDate::fromString(match.captured(1), Qt::ISODate) : QDate();
-            if (!date.isValid() || entry.isSymLink() || !entry.isFile())
-                continue;
-#ifdef Q_OS_UNIX
-            if (entry.ownerId() != ::getuid())
-                continue;
-#endif
-            Copy copy { entry.fileName(), date, entry.lastModified().toUTC() };
-            if (copy.name == today)
-                reference = copy;
-            else
-                copies.append(std::move(copy));
-        }
-        if (!reference)
-            return;
-        const auto keep = Journal::keptBackups - 1;
-        if (copies.size() <= keep)
-            return;
-        QSet<QString> kept;
-        const auto keepNewest = [&](auto later, auto newer) {
-            std::stable_sort(copies.begin(), copies.end(), [&](const Copy& a, const Copy& b) {
-                const bool aLater = later(a);
-                const bool bLater = later(b);
-                return aLater != bLater ? bLater : newer(a, b);
-            });
-            for (qsizetype i = 0; i < keep; ++i)
-                kept.insert(copies[i].name);
-        };
-        keepNewest([&](const Copy& c) { return c.date > reference->date; },
-            [](const Copy& a, const Copy& b) { return a.date > b.date; });
-        keepNewest([&](const Copy& c) { return c.modified > reference->modified; },
-            [](const Copy& a, const Copy& b) { return a.modified > b.modified; });
-        for (const auto& copy : std::as_const(copies))
-            if (!kept.contains(copy.name))
-                QFile::remove(folder.filePath(copy.name));
+        const auto failed = SnapshotFiles::keepDailyCopy(path, Journal::backupFolder(path), day, Journal::keptBackups);
+        if (!failed)
+            return std::nullopt;
+        return Journal::tr("Die tägliche Sicherung %1 konnte nicht angelegt werden. Das Tagebuch wird trotzdem "
+                           "gespeichert.")
+            .arg(QDir::toNativeSeparators(*failed));
     }
 };
 
@@ -491,23 +398,10 @@ void Journal::setNotes(const QString& text, const QUuid& id)
     save();
 }
 
-void Journal::removeStaleTemporaries() const
-{
-    // A save that was killed between naming its temporary file and renaming it over the journal leaves
-    // "tagebuch.json.XXXXXX" behind. Nothing reads those, but they would pile up with every crash.
-    const QFileInfo info(m_url.toLocalFile());
-    static const QRegularExpression pattern(
-        u"^%1\\.[A-Za-z0-9]{6}$"_s.arg(QRegularExpression::escape(info.fileName())));
-    const QDir folder = info.dir();
-    for (const auto& name : folder.entryList({ info.fileName() + u".??????"_s }, QDir::Files | QDir::Hidden))
-        if (pattern.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
-}
-
 void Journal::load()
 {
     const auto path = m_url.toLocalFile();
-    removeStaleTemporaries();
+    SnapshotFiles::removeLeftovers(path);
     if (!QFileInfo::exists(path))
         return;
 
@@ -558,16 +452,9 @@ void Journal::giveDuplicatesNewIDs()
                 reading.parentID = forNull;
 }
 
-QString Journal::backupPath() const
-{
-    const QFileInfo info(m_url.toLocalFile());
-    const auto seconds = m_now().toSecsSinceEpoch();
-    return info.dir().filePath(info.completeBaseName() + u".defekt-"_s + QString::number(seconds) + u".json"_s);
-}
-
 bool Journal::moveAside()
 {
-    const auto backup = backupPath();
+    const auto backup = SnapshotFiles::asidePath(m_url.toLocalFile(), m_now());
     if (!QFile::rename(m_url.toLocalFile(), backup))
         return false;
     setError(tr("Das Tagebuch war nicht lesbar und wurde als %1 gesichert.").arg(QFileInfo(backup).fileName()));

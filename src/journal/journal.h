@@ -139,14 +139,12 @@ private:
     friend class JournalFiles;
 
     void load();
-    void removeStaleTemporaries() const;
     void save();
     // The outcome of the newest save that has ended, reported by the writer.
     void takeOutcome();
     void setError(const std::optional<QString>& error);
     // Gives every reading after the first with the same id a fresh one.
     void giveDuplicatesNewIDs();
-    [[nodiscard]] QString backupPath() const;
     // The file a save of `path` writes: the final target when `path` is a symbolic link.
     [[nodiscard]] static QString writtenPath(const QString& path);
     // Moves an unreadable file aside; false when it stays in place.

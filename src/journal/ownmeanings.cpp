@@ -4,6 +4,7 @@
 #include "journal.h"
 #include "platform/logging.h"
 #include "platform/privatefiles.h"
+#include "snapshotfiles.h"
 #include "snapshotwriter.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -26,18 +25,12 @@ SnapshotWriter::Outcome writeFile(const QString& path, const QByteArray& data)
     if (!PrivateFiles::makeFolder(info.absolutePath()))
         return OwnMeanings::tr("Der Ordner %1 konnte nicht angelegt werden.")
             .arg(QDir::toNativeSeparators(info.absolutePath()));
-    QSaveFile file(path);
-    const auto failed = [&] {
-        qCDebug(lcJournal) << "own meanings not saved" << path << file.errorString();
-        return OwnMeanings::tr("Die Datei %1 konnte nicht geschrieben werden (%2).")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
     // The user's own thoughts: for the user alone, whatever mode an older file had.
-    file.setPermissions(PrivateFiles::fileMode);
-    if (file.write(data) != data.size() || !file.commit())
-        return failed();
+    if (const auto reason = SnapshotFiles::write(path, data)) {
+        qCDebug(lcJournal) << "own meanings not saved" << path << *reason;
+        return OwnMeanings::tr("Die Datei %1 konnte nicht geschrieben werden (%2).")
+            .arg(QDir::toNativeSeparators(path), *reason);
+    }
     qCDebug(lcJournal) << "saved own meanings," << data.size() << "bytes";
     return std::nullopt;
 }
@@ -45,38 +38,12 @@ SnapshotWriter::Outcome writeFile(const QString& path, const QByteArray& data)
 // Copies the file as it is before the day's first save into the journal's "Sicherungen", and keeps the newest copies.
 SnapshotWriter::Outcome copyForToday(const QString& path, QDate day)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return std::nullopt; // nothing saved yet, nothing to lose
-    const auto folderPath = Journal::backupFolder(path);
-    const QDir folder(folderPath);
-    const auto base = info.completeBaseName();
-    const auto target = folder.filePath(base + u'-' + day.toString(Qt::ISODate) + u".json"_s);
-    const auto failed = [&] {
-        return OwnMeanings::tr("Die tägliche Sicherung %1 konnte nicht angelegt werden. Die eigenen Bedeutungen werden "
-                               "trotzdem gespeichert.")
-            .arg(QDir::toNativeSeparators(target));
-    };
-    // Only into a real folder: a link under its name leads to a place the app never made.
-    const QFileInfo folderInfo(folderPath);
-    if (folderInfo.isSymLink() || (folderInfo.exists() && !folderInfo.isDir()) || !PrivateFiles::makeFolder(folderPath))
-        return failed();
-    // A copy of today is there already when the app ran earlier today: that one holds the day's first state.
-    const QFileInfo targetInfo(target);
-    if (targetInfo.isSymLink() || (targetInfo.exists() && !targetInfo.isFile()))
-        return failed();
-    if (!targetInfo.exists()) {
-        if (!QFile::copy(path, target))
-            return failed();
-        PrivateFiles::restrict(target);
-    }
-    // The names sort by their dates.
-    const QRegularExpression pattern(u"^%1-\\d{4}-\\d{2}-\\d{2}\\.json$"_s.arg(QRegularExpression::escape(base)));
-    auto copies = folder.entryList({ base + u"-*.json"_s }, QDir::Files | QDir::NoSymLinks, QDir::Name);
-    copies.removeIf([&pattern](const QString& copy) { return !pattern.match(copy).hasMatch(); });
-    for (qsizetype i = 0; i + Journal::keptBackups < copies.size(); ++i)
-        QFile::remove(folder.filePath(copies[i]));
-    return std::nullopt;
+    const auto failed = SnapshotFiles::keepDailyCopy(path, Journal::backupFolder(path), day, Journal::keptBackups);
+    if (!failed)
+        return std::nullopt;
+    return OwnMeanings::tr("Die tägliche Sicherung %1 konnte nicht angelegt werden. Die eigenen Bedeutungen werden "
+                           "trotzdem gespeichert.")
+        .arg(QDir::toNativeSeparators(*failed));
 }
 
 QJsonArray cardsArray(const OwnMeanings::Texts& texts)
@@ -247,20 +214,9 @@ std::optional<OwnMeanings::Texts> OwnMeanings::decode(QByteArrayView data)
     return fromArray(cards);
 }
 
-void OwnMeanings::removeStaleTemporaries() const
-{
-    // A save killed between writing its temporary file and renaming it leaves "karten.json.XXXXXX" behind.
-    const QFileInfo info(m_path);
-    const QRegularExpression pattern(u"^%1\\.[A-Za-z0-9]{6}$"_s.arg(QRegularExpression::escape(info.fileName())));
-    const QDir folder = info.dir();
-    for (const auto& name : folder.entryList({ info.fileName() + u".??????"_s }, QDir::Files | QDir::Hidden))
-        if (pattern.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
-}
-
 void OwnMeanings::load()
 {
-    removeStaleTemporaries();
+    SnapshotFiles::removeLeftovers(m_path);
     if (!QFileInfo::exists(m_path))
         return;
     QFile file(m_path);
@@ -286,9 +242,7 @@ void OwnMeanings::load()
 
 bool OwnMeanings::moveAside()
 {
-    const QFileInfo info(m_path);
-    const auto backup = info.dir().filePath(
-        info.completeBaseName() + u".defekt-"_s + QString::number(m_now().toSecsSinceEpoch()) + u".json"_s);
+    const auto backup = SnapshotFiles::asidePath(m_path, m_now());
     if (!QFile::rename(m_path, backup))
         return false;
     setError(tr("Die eigenen Bedeutungen der Karten waren nicht lesbar und wurden als %1 gesichert.")

@@ -93,7 +93,6 @@ Q_SIGNALS:
 
 private:
     void load();
-    void removeStaleTemporaries() const;
     bool moveAside();
     void save();
     void takeOutcome();

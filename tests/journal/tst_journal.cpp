@@ -319,6 +319,7 @@ private Q_SLOTS:
     // ever. What the app did not make (a link, a folder) is never touched.
     void pruningFollowsTheClock_data()
     {
+        QTest::addColumn<QString>("base"); // the journal's copies, or those of the reader's own words
         QTest::addColumn<int>("clockDays");
         QTest::addColumn<QList<int>>("existing");
         QTest::addColumn<QList<int>>("removed");
@@ -328,37 +329,51 @@ private Q_SLOTS:
                 list.append(day);
             return list;
         };
-        QTest::newRow("clock right") << 0 << days(-15, -1) << QList<int> { -15, -14 };
-        QTest::newRow("clock set back a year") << -365 << days(-14, -1) << QList<int> { -14 };
-        QTest::newRow("clock was set forward") << 0 << days(-13, -1) + QList<int> { 365 } << QList<int> { 365 };
+        for (const auto* base : { "tagebuch", "karten" }) {
+            const auto row = [base](const char* name) { return QByteArray(base) + ", " + name; };
+            QTest::newRow(row("clock right"))
+                << QString::fromLatin1(base) << 0 << days(-15, -1) << QList<int> { -15, -14 };
+            QTest::newRow(row("clock set back a year"))
+                << QString::fromLatin1(base) << -365 << days(-14, -1) << QList<int> { -14 };
+            QTest::newRow(row("clock was set forward"))
+                << QString::fromLatin1(base) << 0 << days(-13, -1) + QList<int> { 365 } << QList<int> { 365 };
+        }
     }
     void pruningFollowsTheClock()
     {
+        QFETCH(QString, base);
         QFETCH(int, clockDays);
         QFETCH(QList<int>, existing);
         QFETCH(QList<int>, removed);
         const auto realNow = QDateTime::currentDateTimeUtc();
         const QDir folder(Journal::backupFolder(m_path));
-        const auto name = [&realNow](int day) {
-            return u"tagebuch-%1.json"_s.arg(realNow.addDays(day).toLocalTime().date().toString(Qt::ISODate));
+        const auto name = [&realNow, &base](int day) {
+            return u"%1-%2.json"_s.arg(base, realNow.addDays(day).toLocalTime().date().toString(Qt::ISODate));
         };
         write(m_path, "[]");
+        write(OwnMeanings::pathBeside(m_path), OwnMeanings::encode({}));
         for (const auto day : std::as_const(existing)) {
             write(folder.filePath(name(day)), "[]");
             setModified(folder.filePath(name(day)), realNow.addDays(day));
         }
         const auto outside = m_dir.filePath(u"%1/fremd.json"_s.arg(m_run));
         write(outside, "fremd");
-        QVERIFY(QFile::link(outside, folder.filePath(u"tagebuch-2000-01-01.json"_s)));
-        QVERIFY(folder.mkdir(u"tagebuch-2000-01-02.json"_s));
+        QVERIFY(QFile::link(outside, folder.filePath(u"%1-2000-01-01.json"_s.arg(base))));
+        QVERIFY(folder.mkdir(u"%1-2000-01-02.json"_s.arg(base)));
 
         const auto clock = realNow.addDays(clockDays);
         Journal journal(url(), nullptr, [&clock] { return clock; });
-        journal.add(reading(u"A"_s));
-        journal.flush();
+        if (base == "tagebuch"_L1) {
+            journal.add(reading(u"A"_s));
+            journal.flush();
+        } else {
+            journal.ownMeanings()->setText(1, u"A"_s);
+            journal.ownMeanings()->flush();
+        }
         QVERIFY2(journal.errorText().isEmpty(), qPrintable(journal.errorText()));
+        QVERIFY2(journal.ownMeanings()->errorText().isEmpty(), qPrintable(journal.ownMeanings()->errorText()));
 
-        QStringList expected { name(clockDays), u"tagebuch-2000-01-01.json"_s, u"tagebuch-2000-01-02.json"_s };
+        QStringList expected { name(clockDays), u"%1-2000-01-01.json"_s.arg(base), u"%1-2000-01-02.json"_s.arg(base) };
         for (const auto day : std::as_const(existing))
             if (!removed.contains(day))
                 expected.append(name(day));
@@ -519,10 +534,19 @@ private Q_SLOTS:
         write(folder.filePath(u"tagebuch.json.AbC123"_s), "[{\"halb");
         write(folder.filePath(u"tagebuch.json.bak"_s), "mine");
         write(folder.filePath(u"tagebuch.json.alt.txt"_s), "mine too");
+        write(folder.filePath(u"karten.json.Zz9876"_s), "{\"ca");
         const Journal journal(url());
         QVERIFY(!journal.error());
         QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
             QStringList({ u"tagebuch.json"_s, u"tagebuch.json.alt.txt"_s, u"tagebuch.json.bak"_s }));
+        // A journal of another name in the same run clears its own leftovers, not those of the first one's name.
+        const auto other = folder.filePath(u"andere.json"_s);
+        write(other, "[]");
+        write(other + u".XyZ789"_s, "[{");
+        write(folder.filePath(u"tagebuch.json.Qq1234"_s), "[{");
+        const Journal second(QUrl::fromLocalFile(other));
+        QCOMPARE(folder.entryList({ u"andere.json*"_s }, QDir::Files), QStringList { u"andere.json"_s });
+        QVERIFY(folder.exists(u"tagebuch.json.Qq1234"_s));
     }
 
     // A hand-edited file repeats an id: each later twin gets an id of its own, so it can be opened and deleted alone.
