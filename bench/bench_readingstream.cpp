@@ -1,7 +1,7 @@
-// A long answer streaming into the open reading screen: a loopback server sends 16,000 pieces at 200 pieces per
-// second; the longest gap between frames and the lag of the shown text behind the last piece are measured.
-// Run it on a real display (scripts/test-session gives an Xvfb one):
-//   bench_readingstream [pieces] [per second, 0: all at once] [screenshot.png]
+// A long answer streaming into the open reading screen: a loopback server sends 16,000 pieces (about 100,000
+// characters) at 200 pieces per second; the longest gap between frames and the lag of the shown text behind the last
+// piece are measured. Run it on a real display (scripts/test-session gives an Xvfb one):
+//   bench_readingstream [pieces] [per second, 0: all at once] [screenshot.png, and one half way as *-streaming.png]
 
 #include "ai/interpreter.h"
 #include "ai/localmodel.h"
@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSemaphore>
 #include <QThread>
@@ -96,29 +97,86 @@ int main(int argc, char* argv[])
     clock.start();
     qint64 lastFrame = -1;
     qint64 longestGap = 0;
+    // The longest gaps while the first and the last quarter of the pieces arrive: a view whose frames grow with the
+    // answer shows it here.
+    qint64 earlyGap = 0;
+    qint64 lateGap = 0;
+    int received = 0;
+    bool halfShot = false;
     qint64 lastPiece = -1;
     qint64 lag = -1;
     int frames = 0;
     bool streaming = false;
+    const QString screenshot = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const auto quit = [&] {
+        if (!screenshot.isEmpty())
+            window->grabWindow().save(screenshot);
+        QCoreApplication::quit();
+    };
+    // After the last piece, until the complete answer has taken the streamed rows' place; an answer cut for its
+    // length stays in its rows, which are watched for two seconds.
+    qint64 settleGap = 0;
+    bool settling = false;
+    qint64 settled = -1;
+    bool cut = false;
+    const auto piecesShown = [&] {
+        // Items a view makes have no QObject parent to be found by; the visual tree has them all.
+        std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->objectName() == u"interpretation"_s)
+                return item;
+            for (auto* child : item->childItems())
+                if (auto* found = find(child))
+                    return found;
+            return nullptr;
+        };
+        auto* text = find(window->contentItem());
+        if (!text) {
+            std::fprintf(stderr, "the interpretation's item is missing\n");
+            std::exit(1);
+        }
+        cut = text->property("cutNote").toString() != QString();
+        return text->property("showsPieces").toBool() && (!cut || clock.elapsed() - lastPiece < 2000);
+    };
     QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
         const auto now = clock.elapsed();
-        if (streaming && lastFrame >= 0)
-            longestGap = std::max(longestGap, now - lastFrame);
+        if (settling && lastFrame >= 0) {
+            settleGap = std::max(settleGap, now - lastFrame);
+            settling = piecesShown();
+            if (!settling) {
+                settled = now - lastPiece;
+                QTimer::singleShot(1000, &app, quit);
+            }
+        }
+        if (streaming && lastFrame >= 0) {
+            const auto gap = now - lastFrame;
+            longestGap = std::max(longestGap, gap);
+            if (received < pieces / 4)
+                earlyGap = std::max(earlyGap, gap);
+            else if (received >= pieces * 3 / 4)
+                lateGap = std::max(lateGap, gap);
+        }
         lastFrame = now;
         ++frames;
         if (!streaming && lastPiece >= 0 && lag < 0)
             lag = now - lastPiece;
     });
     QObject::connect(&interpreter, &Interpreter::textChanged, [&] { lastPiece = clock.elapsed(); });
-    const QString screenshot = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    QObject::connect(&interpreter, &Interpreter::appended, [&](const QString& piece) {
+        // Pieces that arrive together come as one.
+        received += int(piece.count(u' ') + piece.count(u'\n') / 2);
+        // The streaming answer as the window shows it half way through, beside the complete one at the end.
+        if (!screenshot.isEmpty() && !halfShot && received >= pieces / 2) {
+            halfShot = true;
+            QTimer::singleShot(100, &app,
+                [&] { window->grabWindow().save(QString(screenshot).replace(u".png"_s, u"-streaming.png"_s)); });
+        }
+    });
     QObject::connect(&interpreter, &Interpreter::runningIDChanged, [&] {
         streaming = interpreter.isRunning();
+        settling = !streaming;
+        // A second after the complete answer is shown, or at the latest 20 seconds after the end.
         if (!streaming)
-            QTimer::singleShot(1000, &app, [&] {
-                if (!screenshot.isEmpty())
-                    window->grabWindow().save(screenshot);
-                QCoreApplication::quit();
-            });
+            QTimer::singleShot(20000, &app, quit);
     });
 
     QTimer::singleShot(1500, [&] {
@@ -131,7 +189,17 @@ int main(int argc, char* argv[])
 
     std::printf("%d pieces at %d/s, %lld characters shown, %d frames\n", pieces, perSecond,
         qlonglong(interpreter.text().size()), frames);
-    std::printf("longest gap between frames while streaming: %lld ms (target <= 100)\n", longestGap);
-    std::printf("lag of the shown text behind the last piece: %lld ms (target < 100)\n", lag);
+    std::printf(
+        "longest gap between frames while streaming: %lld ms (target <= %d)\n", longestGap, perSecond > 0 ? 50 : 100);
+    if (perSecond > 0)
+        std::printf("  in the first quarter of the pieces %lld ms, in the last quarter %lld ms\n", earlyGap, lateGap);
+    std::printf("lag of the shown text behind the last piece: %lld ms (target <= 50)\n", lag);
+    if (cut)
+        std::printf("the answer was cut for its length; longest gap between frames in the two seconds after: %lld ms\n",
+            settleGap);
+    else
+        std::printf("longest gap between frames until the complete answer is shown: %lld ms (shown %lld ms after the "
+                    "last piece%s)\n",
+            settleGap, settled, settling ? "; not yet 20 s after the end" : "");
     return 0;
 }

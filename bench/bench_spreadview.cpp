@@ -2,6 +2,10 @@
 // journal of some hundred readings, a stored reading chosen as from the sidebar, and the time until its first frame
 // is on screen; then the focus card of the tableau changed again and again, and the time until the frame that shows
 // it. One run gives both figures and their ratio.
+// An unchanged frame is drawn and timed as well: llvmpipe draws the whole window for any change, so that is the least
+// a change can cost there. QT_QUICK_BACKEND=software gives the focus figures of a renderer that redraws only what
+// changed (its opening figure means nothing: about 1 ms, so the frame it waits for is not the one that shows the new
+// screen).
 //   bench_spreadview [rounds]   (default 15; needs a display, e.g. under scripts/test-session)
 
 #include "ai/interpreter.h"
@@ -134,8 +138,13 @@ int main(int argc, char* argv[])
     }
     QList<double> focusUpdates;
     QList<double> focusFrames;
+    QList<double> idleFrames;
     for (int i = 0; i < 4 * rounds; ++i) {
         nextFrame();
+        // The same screen drawn again with nothing changed: what any change costs in this renderer, whatever it is.
+        clock.start();
+        nextFrame();
+        idleFrames.append(clock.nsecsElapsed() / 1e6);
         clock.start();
         layout->setProperty("focus", (i * 11) % 36 + 1);
         focusUpdates.append(clock.nsecsElapsed() / 1e6);
@@ -147,5 +156,7 @@ int main(int argc, char* argv[])
                 " (longest %.1f ms; one frame at 60 Hz: 16.7 ms)\n",
         qlonglong(focusFrames.size()), median(focusUpdates), median(focusFrames),
         *std::max_element(focusFrames.begin(), focusFrames.end()));
+    std::printf("  the same frame redrawn without a change: %.1f ms (renderer: %s)\n", median(idleFrames),
+        qPrintable(QQuickWindow::sceneGraphBackend().isEmpty() ? u"default"_s : QQuickWindow::sceneGraphBackend()));
     return 0;
 }

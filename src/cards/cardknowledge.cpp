@@ -116,6 +116,11 @@ QList<int> CardSearch::find(const QString& query, const QMap<int, QString>& ownW
         }
         // A line break between the parts keeps a query from matching across two of them.
         QStringList parts { card.name, card.keywords.join(u'\n'), card.shortMeaning };
+        // Readers know the cards by both names: "Fuchs" finds the Fox under the English interface, "fox" under the
+        // German one.
+        if (LenormandCard::isValidNumber(card.number))
+            for (const auto* names : { &LenormandCard::german(), &LenormandCard::english() })
+                parts.append(names->at(card.number - 1).name);
         if (LenormandCard::isValidNumber(card.number) && card.number <= knowledge.size())
             parts.append(knowledge[card.number - 1].meaning);
         parts.append(ownWords.value(int(card.number)));

@@ -60,9 +60,9 @@ public:
     [[nodiscard]] static CardKnowledge byNumber(qint64 n);
 };
 
-// The lexicon's search: the cards whose number, name, keywords, short meaning, traditional meaning or the user's own
-// words (by card number) contain the query, without regard to case and diacritics, as the journal's search compares.
-// In card order; a blank query finds every card.
+// The lexicon's search: the cards whose number, name (in either language), keywords, short meaning, traditional
+// meaning or the user's own words (by card number) contain the query, without regard to case and diacritics, as the
+// journal's search compares. In card order; a blank query finds every card.
 namespace CardSearch {
 [[nodiscard]] QList<int> find(const QString& query, const QMap<int, QString>& ownWords = {},
     const QList<LenormandCard>& cards = LenormandCard::all(),

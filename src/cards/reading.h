@@ -282,6 +282,8 @@ namespace ReadingJson {
 [[nodiscard]] QByteArray encode(const QList<Reading>& readings);
 // The readings of a JSON array, or nothing when the data or any element does not decode.
 [[nodiscard]] std::optional<QList<Reading>> decode(const QByteArray& data);
-// The same from data that is not needed afterwards, such as a file's contents just read: it is decoded where it lies.
+// The same from data that is not needed afterwards, such as a file's contents just read: it is decoded where it lies,
+// and read with no copy when it has room for readAhead more bytes (its capacity).
 [[nodiscard]] std::optional<QList<Reading>> decode(QByteArray&& data);
+inline constexpr qsizetype readAhead = 64;
 }

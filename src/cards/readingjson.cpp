@@ -4,6 +4,7 @@
 #include "platform/backgroundwork.h"
 #include "platform/json.h"
 #include "reading.h"
+#include "readingondemand.h"
 
 #include <QLocale>
 #include <QStringEncoder>
@@ -645,17 +646,26 @@ std::optional<QList<Reading>> decodeReadings(const std::optional<Json::Value>& d
 
 }
 
-// A parser of its own for each journal: a journal is read once, and the parser's buffers, as large as the file, go
-// with it.
+// A journal as this app writes it is walked once (readingondemand.cpp); anything else goes the full way, with a parser
+// of its own for each journal: a journal is read once, and the parser's buffers, as large as the file, go with it.
 
 std::optional<QList<Reading>> ReadingJson::decode(const QByteArray& data)
 {
+    // Without room to read past its end, the walk needs a copy that has it, as simdjson's full parse would make.
+    if (data.capacity() - data.size() < readAhead)
+        return decode(QByteArray(data));
+    if (auto readings = decodeOnDemand(data, data.capacity()))
+        return readings;
     Json::Parser parser;
     return decodeReadings(parser.parse(data), data.size());
 }
 
 std::optional<QList<Reading>> ReadingJson::decode(QByteArray&& data)
 {
+    static_assert(readAhead >= qsizetype(simdjson::SIMDJSON_PADDING));
+    data.reserve(data.size() + readAhead);
+    if (auto readings = decodeOnDemand(data, data.capacity()))
+        return readings;
     Json::Parser parser;
     const auto bytes = data.size();
     return decodeReadings(parser.parseInPlace(std::move(data)), bytes);

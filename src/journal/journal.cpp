@@ -407,8 +407,16 @@ void Journal::load()
 
     QFile file(path);
     std::optional<QList<Reading>> decoded;
-    if (file.open(QIODevice::ReadOnly))
-        decoded = ReadingJson::decode(file.readAll());
+    if (file.open(QIODevice::ReadOnly)) {
+        // Read with room for the parser's look past the end, so that no copy of the whole file is made for it.
+        QByteArray data;
+        const auto size = file.size();
+        data.reserve(size + ReadingJson::readAhead);
+        data.resize(size);
+        if (file.read(data.data(), size) != size || !file.atEnd())
+            data = file.seek(0) ? file.readAll() : QByteArray();
+        decoded = ReadingJson::decode(std::move(data));
+    }
     file.close();
     if (decoded) {
         m_readings = std::move(*decoded);

@@ -62,11 +62,17 @@ bool Lang::isEnglish()
     return english;
 }
 
+QLocale Lang::locale(const QLocale& system, bool english)
+{
+    const auto language = english ? QLocale::English : QLocale::German;
+    if (system.language() == language)
+        return system;
+    // German settings under an English interface give "17 December 2026" on A4; a German text never carries an
+    // American date.
+    return QLocale(language, system.territory());
+}
+
 QLocale Lang::locale()
 {
-    // The system's own conventions where it speaks the app's language (British English keeps its day first), the
-    // language's defaults elsewhere: a German text never carries an American date.
-    const auto language = isEnglish() ? QLocale::English : QLocale::German;
-    const auto system = QLocale::system();
-    return system.language() == language ? system : QLocale(language);
+    return locale(QLocale::system(), isEnglish());
 }

@@ -29,6 +29,8 @@ namespace Languages {
 // The application's language decision, made once per process.
 namespace Lang {
 [[nodiscard]] bool isEnglish();
-// How numbers and dates are written in the app's language.
+// The locale that dates, month names and numbers are written in: the system's where it speaks the app's language,
+// else the app's language with the system's region (paper, measures, first day of the week).
 [[nodiscard]] QLocale locale();
+[[nodiscard]] QLocale locale(const QLocale& system, bool english);
 }

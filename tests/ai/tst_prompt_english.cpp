@@ -4,6 +4,7 @@
 #include "ai/prompt.h"
 #include "cards/reading.h"
 #include "journal/readingexport.h"
+#include "platform/languages.h"
 #include "platform/localization.h"
 #include "support/isolation.h"
 
@@ -131,13 +132,13 @@ void TestPromptEnglish::exportsWithoutGerman()
 
 void TestPromptEnglish::localeFollowsTheInterface()
 {
-    const auto english = Localization::locale(QLocale(QLocale::German, QLocale::Germany), true);
+    const auto english = Lang::locale(QLocale(QLocale::German, QLocale::Germany), true);
     QCOMPARE(english.language(), QLocale::English);
     // The region's paper and measures stay.
     QCOMPARE(english.measurementSystem(), QLocale::MetricSystem);
     QCOMPARE(english.toString(QDate(2026, 3, 1), u"MMMM"_s), u"March"_s);
-    QCOMPARE(Localization::locale(QLocale(QLocale::English, QLocale::UnitedStates), false).language(), QLocale::German);
-    QCOMPARE(Localization::locale(QLocale(QLocale::German, QLocale::Austria), false).territory(), QLocale::Austria);
+    QCOMPARE(Lang::locale(QLocale(QLocale::English, QLocale::UnitedStates), false).language(), QLocale::German);
+    QCOMPARE(Lang::locale(QLocale(QLocale::German, QLocale::Austria), false).territory(), QLocale::Austria);
 }
 
 int main(int argc, char* argv[])

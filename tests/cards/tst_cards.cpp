@@ -1,6 +1,7 @@
 #include "cards/cardknowledge.h"
 #include "cards/lenormandcard.h"
 #include "cards/reading.h"
+#include "cards/readingondemand.h"
 #include "platform/languages.h"
 #include "platform/localization.h"
 #include "qtreadingjson.h"
@@ -578,6 +579,28 @@ void TestCards::decodingText_data()
     QTest::newRow("escaped byte order mark in a text")
         << with(R"("question":"\ufeffWie?")") << true << changed([](Reading& r) { r.question = u"\uFEFFWie?"_s; });
     QTest::newRow("invalid UTF-8") << with("\"question\":\"\xff\"") << false << Reading();
+    // The question in place of the example's, so that no name comes twice.
+    const auto question = [&](const QByteArray& value) {
+        auto json = '[' + text + ']';
+        const auto at = json.indexOf("\"question\":") + 11;
+        return json.replace(at, json.indexOf("\",\"", at) + 1 - at, value);
+    };
+    QTest::newRow("every escape") << question(R"("\"\\\/\b\f\n\r\t\u00e4\ud83c\udf19\u0000x")") << true
+                                  << changed([](Reading& r) {
+                                         r.question = u"\"\\/\b\f\n\r\t\u00e4\U0001F319"_s + QChar(0) + u'x';
+                                     });
+    QTest::newRow("half of a pair alone")
+        << question(R"("\udf19\ud83c")") << true
+        << changed([](Reading& r) { r.question = QString(QChar(0xdf19)) + QChar(0xd83c); });
+    QTest::newRow("raw tab") << question("\"a\tb\"") << true << changed([](Reading& r) { r.question = u"a\tb"_s; });
+    QTest::newRow("escaped name") << '[' + QByteArray(text).replace("\"question\":", "\"\\u0071uestion\":") + ']'
+                                  << true << example;
+    QTest::newRow("unknown members of every kind")
+        << with(R"("x":{"a":[1,-2.5e3,true,false,null,"s\n",{"b":[]}],"c":"\u00e4"},"y":null)") << true << example;
+    QTest::newRow("an unknown member that is no JSON") << with(R"("x":[1,,2])") << false << Reading();
+    QTest::newRow("an unknown member cut off") << with(R"("x":{"a":1)") << false << Reading();
+    QTest::newRow("space after the journal") << '[' + text + "]\n  " << true << example;
+    QTest::newRow("more after the journal") << '[' + text + "] []" << false << Reading();
 }
 
 void TestCards::decodingText()
@@ -632,8 +655,12 @@ void TestCards::largeJournals()
     json += ']';
     QVERIFY(json.size() > 400 * 1000);
 
+    const auto refused = ReadingJson::refusedOnDemand();
     const auto decoded = ReadingJson::decode(json);
     const auto inPlace = ReadingJson::decode(QByteArray(json));
+    // A journal as the app writes it is read in one walk, never the full way.
+    if (bad < 0)
+        QCOMPARE(ReadingJson::refusedOnDemand(), refused);
     QCOMPARE(decoded.has_value(), bad < 0);
     QCOMPARE(inPlace.has_value(), bad < 0);
     if (bad >= 0) {
@@ -763,6 +790,8 @@ void TestCards::lexiconSearch_data()
     QTest::newRow("number outside") << u"37"_s << QList<int> {};
     QTest::newRow("nothing") << u"xylophon"_s << QList<int> {};
     QTest::newRow("across two parts") << u"Reiter Nachricht"_s << QList<int> {};
+    QTest::newRow("English name") << u"crossroads"_s << QList<int> { 22 };
+    QTest::newRow("English keyword") << u"decision"_s << QList<int> {};
 }
 
 void TestCards::lexiconSearch()

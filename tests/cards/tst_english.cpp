@@ -78,7 +78,9 @@ private Q_SLOTS:
         QCOMPARE(&CardKnowledge::all(), &CardKnowledge::english());
         QCOMPARE(CardKnowledge::byNumber(34).playingCardText(), u"♦ King"_s);
         QCOMPARE(CardSearch::find(u"crossroads"_s), QList<int> { 22 });
-        QCOMPARE(CardSearch::find(u"wege"_s), QList<int> {});
+        // A German name still finds its card, the rest of the German texts do not.
+        QCOMPARE(CardSearch::find(u"wege"_s), QList<int> { 22 });
+        QCOMPARE(CardSearch::find(u"entscheidung"_s), QList<int> {});
 
         const auto reading = *Reading::dailyCard(20);
         QCOMPARE(reading.steps.first(), u"Daily card: Card 20 (The Garden)"_s);

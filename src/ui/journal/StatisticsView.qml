@@ -128,7 +128,8 @@ ColumnLayout {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: bar.symbol
                                 font.family: Theme.emojiFamily
-                                font.pixelSize: Math.max(8, Math.min(16, bar.width - 2))
+                                // With the text size as far as the bar's width allows.
+                                font.pixelSize: Math.max(8, Math.min(Theme.px(16), bar.width - 2))
                             }
                             FocusFrame {
                                 shown: bar.visualFocus

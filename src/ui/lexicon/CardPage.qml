@@ -121,20 +121,23 @@ ColumnLayout {
             width: parent.width
             spacing: 8
 
+            // Five parts whatever the card: another card changes their texts and keeps their items. A model made
+            // anew for each card would destroy and make the parts inside this layout, which Qt 6.4's layouts can
+            // trip over (a crash in the next polish when a search had narrowed the list before a card was chosen).
             Repeater {
-                model: [
-                    { title: qsTr("Bedeutung"), text: root.knowledge.meaning, spoken: "" },
-                    { title: qsTr("Als Person"), text: root.knowledge.person, spoken: "" },
-                    { title: qsTr("Als Zeitangabe"), text: root.knowledge.time, spoken: "" },
-                    { title: qsTr("Im Großen Blatt als Haus"), text: root.knowledge.house, spoken: "" },
-                    { title: qsTr("Spielkarte"), text: root.knowledge.playingCard,
-                      spoken: root.knowledge.playingCardName }
-                ]
-                // A column, not a layout: a paragraph that wraps once its width is known moves the next one down.
+                model: 5
                 delegate: Column {
                     id: part
-                    required property var modelData
                     required property int index
+                    readonly property var modelData: [
+                        { title: qsTr("Bedeutung"), text: root.knowledge.meaning, spoken: "" },
+                        { title: qsTr("Als Person"), text: root.knowledge.person, spoken: "" },
+                        { title: qsTr("Als Zeitangabe"), text: root.knowledge.time, spoken: "" },
+                        { title: qsTr("Im Großen Blatt als Haus"), text: root.knowledge.house, spoken: "" },
+                        { title: qsTr("Spielkarte"), text: root.knowledge.playingCard,
+                          spoken: root.knowledge.playingCardName }
+                    ][index]
+                    // A column, not a layout: a paragraph that wraps once its width is known moves the next one down.
                     Layout.fillWidth: true
                     topPadding: index > 0 ? 10 : 0
                     spacing: 4

@@ -58,7 +58,8 @@ ColumnLayout {
         id: grid
         objectName: "cardList"
         Layout.fillWidth: true
-        visible: root.card === 0
+        // Hidden when empty: a Flow whose last tile goes keeps the height it had, and would push the line below down.
+        visible: root.card === 0 && root.found.length > 0
         spacing: 10
 
         Repeater {
@@ -70,8 +71,9 @@ ColumnLayout {
                 required property int index
                 readonly property var entry: Cards.card(modelData)
                 objectName: "tile" + modelData
-                width: 124
-                height: 100
+                // The tiles grow with the text size, so that their texts stay whole.
+                width: Theme.px(124)
+                height: Theme.px(100)
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
@@ -83,6 +85,8 @@ ColumnLayout {
                 Keys.onEnterPressed: clicked()
                 Keys.onLeftPressed: root.moveFocus(index, -1)
                 Keys.onRightPressed: root.moveFocus(index, 1)
+                Keys.onUpPressed: root.moveFocus(index, -root.columns())
+                Keys.onDownPressed: root.moveFocus(index, root.columns())
 
                 background: Rectangle {
                     radius: 12
@@ -107,7 +111,7 @@ ColumnLayout {
                         horizontalAlignment: Text.AlignHCenter
                         text: tile.entry.symbol
                         font.family: Theme.emojiFamily
-                        font.pixelSize: 28
+                        font.pixelSize: Theme.px(28)
                     }
                     Text {
                         textFormat: Text.PlainText
@@ -126,19 +130,33 @@ ColumnLayout {
         }
     }
 
+    // Where the first tiles would lie, under the search that found nothing.
     QQC2.Label {
         textFormat: Text.PlainText
         objectName: "noCardFound"
         visible: root.card === 0 && root.found.length === 0
         text: qsTr("Keine Karte gefunden.")
+        font: Theme.text(15)
         color: Theme.muted
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
 
-    // Left and Right walk the tiles as they lie; Tab does the same one by one.
+    // How many tiles lie in a row of the flow as it is laid out now.
+    function columns() {
+        const first = tiles.itemAt(0)
+        let n = 0
+        while (n < tiles.count && tiles.itemAt(n).y === first.y)
+            ++n
+        return Math.max(1, n)
+    }
+
+    // Left and Right walk the tiles as they lie, Up and Down go to the tile above or below; Tab walks one by one.
+    // Down from a row whose next one is shorter lands on the last tile.
     function moveFocus(from, step) {
-        const to = from + step
+        let to = from + step
+        if (step > 1 && to >= tiles.count && Math.floor(from / step) < Math.floor((tiles.count - 1) / step))
+            to = tiles.count - 1
         if (to >= 0 && to < tiles.count)
             tiles.itemAt(to).forceActiveFocus(Qt.TabFocusReason)
     }

@@ -5,9 +5,11 @@ import Velamora
 // The interpretation or an answer, formatted from the model's Markdown, selectable as a whole and read out by screen
 // readers without its markers.
 //
-// While an answer streams in, each of its chunks is an item of its own and only the last one changes: one TextEdit
-// holding a long, growing answer would cost a sync of its whole document with every frame. Once the answer is
-// complete it is shown in one TextEdit, so that it can be selected as a whole.
+// While an answer streams in, its chunks are gathered into rows of about a screenful, each an item of its own, and
+// only the last one changes: one TextEdit holding a long, growing answer would cost a sync of its whole document with
+// every frame, and Qt Quick's renderer batches the glyphs of every visible item again when one of them changes. Rows
+// far out of sight are therefore not drawn at all, which keeps a frame's cost the same at any length of the answer.
+// Once the answer is complete it is shown in one TextEdit, so that it can be selected as a whole.
 //
 // The text sits in a plain item: a layout asks its items for their natural width, and a TextEdit asked for it lays out
 // its whole document once more without wrapping.
@@ -84,6 +86,11 @@ Item {
         id: chunks
     }
 
+    ShownArea {
+        id: shown
+        item: pieces
+    }
+
     Column {
         id: pieces
         z: 1
@@ -93,38 +100,47 @@ Item {
         Repeater {
             id: pieceRepeater
             model: chunks
-            delegate: TextEdit {
-                id: piece
+            // The row keeps its place and height while its text is left undrawn, a screen's height away from
+            // sight.
+            delegate: Item {
+                id: row
                 required property string markdown
                 required property int index
                 readonly property alias plainText: pieceMarkdown.plainText
                 width: pieces.width
-                textFormat: TextEdit.PlainText
-                font: edit.font
-                color: edit.color
-                selectionColor: edit.selectionColor
-                selectedTextColor: edit.selectedTextColor
-                wrapMode: Text.Wrap
-                readOnly: true
-                selectByMouse: true
-                activeFocusOnTab: false
-                // A selection made with the mouse takes the keyboard, so that Ctrl+C copies it.
-                onSelectedTextChanged: if (selectedText !== "" && !activeFocus) forceActiveFocus()
-                onLinkActivated: link => whole.openLink(link)
-                Accessible.ignored: true
+                implicitHeight: piece.height
 
-                // The room below a chunk, which its own document leaves out, as the finished answer has it.
-                bottomPadding: piece.index < pieceRepeater.count - 1 ? pieceMarkdown.trailingMargin : 0
-
-                MarkdownText {
-                    id: pieceMarkdown
-                    document: piece.textDocument
-                    text: piece.markdown
-                    formatted: whole.formatted
+                TextEdit {
+                    id: piece
+                    width: row.width
+                    visible: shown.near(row.y, row.y + row.height, shown.bottom - shown.top)
+                    textFormat: TextEdit.PlainText
                     font: edit.font
-                    lineSpacing: whole.lineSpacing
-                    accentColor: whole.accentColor
-                    headingFamily: whole.headingFamily
+                    color: edit.color
+                    selectionColor: edit.selectionColor
+                    selectedTextColor: edit.selectedTextColor
+                    wrapMode: Text.Wrap
+                    readOnly: true
+                    selectByMouse: true
+                    activeFocusOnTab: false
+                    // A selection made with the mouse takes the keyboard, so that Ctrl+C copies it.
+                    onSelectedTextChanged: if (selectedText !== "" && !activeFocus) forceActiveFocus()
+                    onLinkActivated: link => whole.openLink(link)
+                    Accessible.ignored: true
+
+                    // The room below a row, which its own document leaves out, as the finished answer has it.
+                    bottomPadding: row.index < pieceRepeater.count - 1 ? pieceMarkdown.trailingMargin : 0
+
+                    MarkdownText {
+                        id: pieceMarkdown
+                        document: piece.textDocument
+                        text: row.markdown
+                        formatted: whole.formatted
+                        font: edit.font
+                        lineSpacing: whole.lineSpacing
+                        accentColor: whole.accentColor
+                        headingFamily: whole.headingFamily
+                    }
                 }
             }
         }

@@ -30,7 +30,7 @@ Glass {
             objectName: "focusLine"
             Layout.fillWidth: true
             wrapMode: Text.Wrap
-            text: qsTr("Im Blick: %1").arg(root.layout.places[root.layout.focus - 1]?.name ?? "")
+            text: qsTr("Im Blick: %1").arg(root.layout.focusName)
             font: Theme.text(14, Font.DemiBold)
             color: "white"
             Accessible.role: Accessible.StaticText
@@ -50,17 +50,18 @@ Glass {
             Accessible.name: text
         }
 
+        // Changed in place: a focus change replaces the words of the lines that differ and keeps their items.
         Repeater {
-            model: root.layout.relationTexts
+            model: root.layout.relations
 
             QQC2.Label {
-                required property string modelData
+                required property string line
                 required property int index
                 objectName: "relation" + index
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: modelData
+                text: line
                 font: Theme.text(13)
                 color: Qt.rgba(1, 1, 1, 0.88)
                 Accessible.role: Accessible.StaticText

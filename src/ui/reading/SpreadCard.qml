@@ -18,6 +18,8 @@ QQC2.AbstractButton {
     required property bool isFocus
     // What its light means, for screen readers; empty when unlit.
     property string lightLabel: ""
+    // Outside every relation of the focus: a shade lies over it.
+    property bool dimmed: false
     property int turnDuration: 400
 
     signal cardFilterRequested(int card)
@@ -40,14 +42,15 @@ QQC2.AbstractButton {
     Accessible.onPressAction: clicked()
     Keys.onMenuPressed: if (root.faceUp) menu.openMenu(width / 2, height / 2)
 
+    // The light and the shade change colour only, never the items or their opacity: the scene keeps its shape, and
+    // a focus change redraws the cards whose light changed and nothing else.
     background: Rectangle {
         anchors.fill: parent
         anchors.margins: root.isFocus ? -5 : -3
         radius: 10
         color: "transparent"
         border.width: root.isFocus ? 4 : 3
-        border.color: root.lightColour
-        visible: root.faceUp && root.lightColour.a > 0
+        border.color: root.faceUp ? root.lightColour : Qt.rgba(0, 0, 0, 0)
 
         FocusFrame {
             shown: root.visualFocus
@@ -123,6 +126,15 @@ QQC2.AbstractButton {
                 elide: Text.ElideRight
             }
         }
+    }
+
+    Rectangle {
+        objectName: "shade"
+        // Above the content item, which the control makes after its own children.
+        z: 1
+        anchors.fill: parent
+        radius: 8
+        color: root.dimmed ? Qt.rgba(0.04, 0.03, 0.1, 0.42) : "transparent"
     }
 
     CardMenu {

@@ -6,7 +6,9 @@ import Velamora
 
 // A line, a square or a Grand Tableau as a grid that fits the width it is given, its cards turning face up in laid
 // order, the card in focus and what relates to it lit by kind, with a legend. Escape returns the focus to the
-// significator (or the centre); `laid` is false for three cards, which the reading screen lays itself.
+// significator (or the centre), the arrow keys move through the grid as the cards lie and take the focus along;
+// `laid` is false for three cards, which the reading screen lays itself. A focus change touches only the cards whose
+// light changes (SpreadLayout.cards), so that it reaches the screen in the next frame.
 ColumnLayout {
     id: root
 
@@ -52,6 +54,17 @@ ColumnLayout {
             spread.focus = position
     }
 
+    // An arrow key moves the keyboard to the card that lies that way, and makes it the focus once it lies face up.
+    function step(from, direction) {
+        const to = spread.neighbour(from, direction)
+        if (to === from)
+            return false
+        const target = cards.itemAt(to - 1) as SpreadCard
+        target.forceActiveFocus(Qt.TabFocusReason)
+        root.focusCard(to)
+        return true
+    }
+
     SpreadLayout {
         id: spread
         reading: root.reading
@@ -82,26 +95,29 @@ ColumnLayout {
 
         Repeater {
             id: cards
-            model: spread.places
+            model: spread.cards
 
             SpreadCard {
-                required property var modelData
+                required property int row
+                required property int column
+                required property bool inGrid
+                required property int light
                 objectName: "spreadCard" + position
-                position: modelData.position
-                number: modelData.card
-                placeName: modelData.name
-                x: (table.width - table.gridWidth) / 2 + modelData.column * (root.cardWidth + root.gap)
-                y: modelData.row * (root.cardHeight + root.gap) + (modelData.inGrid ? 0 : 2 * root.gap)
+                x: (table.width - table.gridWidth) / 2 + column * (root.cardWidth + root.gap)
+                y: row * (root.cardHeight + root.gap) + (inGrid ? 0 : 2 * root.gap)
                 width: root.cardWidth
                 height: root.cardHeight
                 faceUp: position <= root.shown
                 turnDuration: Motion.reduceMotion ? 0 : spread.tableau ? 220 : 450
-                readonly property int light: spread.lights[position - 1] ?? SpreadLayout.None
                 lightColour: root.lightColour(light)
                 lightLabel: spread.lightLabel(light)
-                isFocus: position === spread.focus
+                isFocus: light === SpreadLayout.Focus
                 // A card outside every relation steps back, so that the lit ones stand out.
-                opacity: !faceUp || light !== SpreadLayout.None ? 1 : 0.62
+                dimmed: faceUp && light === SpreadLayout.None
+                Keys.onLeftPressed: event => event.accepted = root.step(position, SpreadLayout.Left)
+                Keys.onRightPressed: event => event.accepted = root.step(position, SpreadLayout.Right)
+                Keys.onUpPressed: event => event.accepted = root.step(position, SpreadLayout.Up)
+                Keys.onDownPressed: event => event.accepted = root.step(position, SpreadLayout.Down)
                 // A card clicked before its turn turns at once, with those laid before it.
                 onClicked: {
                     if (faceUp)

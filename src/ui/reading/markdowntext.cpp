@@ -555,6 +555,9 @@ void MarkdownText::schedulePlainText()
 MarkdownChunks::MarkdownChunks(QObject* parent)
     : QAbstractListModel(parent)
 {
+    m_revealTimer.setTimerType(Qt::PreciseTimer);
+    m_revealTimer.setInterval(16);
+    connect(&m_revealTimer, &QTimer::timeout, this, &MarkdownChunks::revealNext);
 }
 
 void MarkdownChunks::setText(const QString& text)
@@ -568,6 +571,8 @@ void MarkdownChunks::setText(const QString& text)
     beginResetModel();
     m_raw.clear();
     m_starts.clear();
+    m_shown = 0;
+    m_revealTimer.stop();
     m_scan = {};
     m_scanned = 0;
     endResetModel();
@@ -580,34 +585,44 @@ void MarkdownChunks::append(const QString& piece)
 {
     if (piece.isEmpty())
         return;
-    if (m_starts.isEmpty()) {
-        beginInsertRows({}, 0, 0);
+    if (m_starts.isEmpty())
         m_starts.append(0);
-        endInsertRows();
-    }
+    // The last row on show is the open one, which this piece makes longer or closes.
+    const bool openShown = m_shown == m_starts.size();
     m_raw += piece;
     for (auto end = m_raw.indexOf(u'\n', m_scanned); end >= 0; end = m_raw.indexOf(u'\n', m_scanned)) {
-        if (MarkdownText::scanLine(m_scan, QStringView(m_raw).sliced(m_scanned, end - m_scanned)) && m_scanned > 0) {
-            // The open chunk is complete, without the lines that begin the next one.
-            m_openEnd = m_scanned;
-            const auto last = index(int(m_starts.size()) - 1);
-            Q_EMIT dataChanged(last, last, { MarkdownRole });
-            const auto row = int(m_starts.size());
-            beginInsertRows({}, row, row);
+        if (MarkdownText::scanLine(m_scan, QStringView(m_raw).sliced(m_scanned, end - m_scanned)) && m_scanned > 0
+            && m_scanned - m_starts.last() >= m_rowLength)
             m_starts.append(m_scanned);
-            m_openEnd = -1;
-            endInsertRows();
-        }
         m_scanned = end + 1;
     }
-    const auto last = index(int(m_starts.size()) - 1);
-    Q_EMIT dataChanged(last, last, { MarkdownRole });
+    if (openShown && m_shown > 0) {
+        const auto last = index(int(m_shown) - 1);
+        Q_EMIT dataChanged(last, last, { MarkdownRole });
+    }
+    // Rows still waiting keep their pace: the new ones queue behind them.
+    if (!m_revealTimer.isActive())
+        revealNext();
     Q_EMIT textChanged();
+}
+
+void MarkdownChunks::revealNext()
+{
+    if (m_shown < m_starts.size()) {
+        const auto row = int(m_shown);
+        beginInsertRows({}, row, row);
+        ++m_shown;
+        endInsertRows();
+    }
+    if (m_shown < m_starts.size())
+        m_revealTimer.start();
+    else
+        m_revealTimer.stop();
 }
 
 int MarkdownChunks::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_starts.size());
+    return parent.isValid() ? 0 : int(m_shown);
 }
 
 QVariant MarkdownChunks::data(const QModelIndex& index, int role) const
@@ -616,9 +631,7 @@ QVariant MarkdownChunks::data(const QModelIndex& index, int role) const
         || (role != MarkdownRole && role != Qt::DisplayRole))
         return {};
     const auto start = m_starts.at(index.row());
-    const auto end = index.row() + 1 < m_starts.size() ? m_starts.at(index.row() + 1)
-        : m_openEnd >= 0                               ? m_openEnd
-                                                       : m_raw.size();
+    const auto end = index.row() + 1 < m_starts.size() ? m_starts.at(index.row() + 1) : m_raw.size();
     return m_raw.sliced(start, end - start);
 }
 

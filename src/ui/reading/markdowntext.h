@@ -151,8 +151,12 @@ private:
     QTimer m_renderTimer;
 };
 
-// A streaming answer as its chunks, one row each, for a view that shows each chunk in an item of its own: a growing
-// answer then changes only its last item, and the view never lays out or syncs the whole answer again.
+// A streaming answer as rows of whole chunks, for a view that shows each row in an item of its own: a growing answer
+// then changes only its last item, and the view never lays out or syncs the whole answer again. A row is closed at
+// the first chunk boundary once it holds rowLength characters, so that a long answer makes a few items, which a view
+// can leave undrawn while they lie out of sight. Rows that come together (a long answer arriving at once) are handed
+// to the view one per frame, so that making and laying out their items never holds the window for long; the view
+// shows the complete answer in one text of its own anyway.
 class MarkdownChunks : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -166,6 +170,9 @@ public:
     [[nodiscard]] QString text() const { return m_raw; }
     void setText(const QString& text);
     Q_INVOKABLE void append(const QString& piece);
+    // The fewest characters of a row before the next chunk opens another: 0 gives every chunk a row of its own.
+    [[nodiscard]] qsizetype rowLength() const { return m_rowLength; }
+    void setRowLength(qsizetype length) { m_rowLength = length; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -175,10 +182,16 @@ Q_SIGNALS:
     void textChanged();
 
 private:
+    // Gives the view the next row, and comes back a frame later while more wait.
+    void revealNext();
+
     QString m_raw;
     QList<qsizetype> m_starts;
-    // Where the last chunk ends while the next one is being added; -1 when it runs to the end of the text.
-    qsizetype m_openEnd = -1;
+    // The rows the view has been given so far.
+    qsizetype m_shown = 0;
+    QTimer m_revealTimer;
     MarkdownText::Scan m_scan;
     qsizetype m_scanned = 0;
+    // About a screenful of text at the interpretation's width.
+    qsizetype m_rowLength = 3000;
 };

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -45,7 +47,7 @@ void SpreadLayout::setReading(const QVariant& value)
     }
     m_focus = m_defaultFocus;
     Q_EMIT layoutChanged();
-    relate();
+    relate(true);
 }
 
 int SpreadLayout::rows() const
@@ -65,10 +67,10 @@ void SpreadLayout::setFocus(int position)
     if (position == m_focus)
         return;
     m_focus = position;
-    relate();
+    relate(false);
 }
 
-void SpreadLayout::relate()
+void SpreadLayout::relate(bool newPlaces)
 {
     m_lights = QList<int>(m_places.size(), None);
     m_texts.clear();
@@ -92,16 +94,61 @@ void SpreadLayout::relate()
         }
         m_lights[m_focus - 1] = Focus;
     }
-    Q_EMIT focusChanged();
-}
+    // Only what changed reaches the screen: the cards whose light changed, the lines whose words changed.
+    if (newPlaces)
+        m_cards.reset(m_places, m_lights);
+    else
+        m_cards.setLights(m_lights);
+    m_relations.setLines(m_texts);
 
-QVariantList SpreadLayout::legend() const
-{
-    QVariantList entries;
+    QVariantList legend;
     for (int light = Touching; light <= HouseChain; ++light)
         if (m_lights.contains(light))
-            entries.append(QVariantMap { { u"light"_s, light }, { u"label"_s, lightLabel(Light(light)) } });
-    return entries;
+            legend.append(QVariantMap { { u"light"_s, light }, { u"label"_s, lightLabel(Light(light)) } });
+    const bool legendChanges = legend != m_legend;
+    m_legend = std::move(legend);
+    Q_EMIT focusChanged();
+    if (legendChanges)
+        Q_EMIT legendChanged();
+}
+
+QString SpreadLayout::focusName() const
+{
+    return m_focus > 0 && m_focus <= m_places.size() ? m_places[m_focus - 1].toMap().value(u"name"_s).toString()
+                                                     : QString();
+}
+
+int SpreadLayout::neighbour(int position, Direction direction) const
+{
+    if (position < 1 || position > m_places.size())
+        return position;
+    const auto at = [this](int p) {
+        const auto place = m_places[p - 1].toMap();
+        return std::pair { place.value(u"row"_s).toInt(), place.value(u"column"_s).toInt() };
+    };
+    const auto [row, column] = at(position);
+    const bool across = direction == Left || direction == Right;
+    const int step = direction == Left || direction == Up ? -1 : 1;
+    int best = position;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int p = 1; p <= m_places.size(); ++p) {
+        const auto [r, c] = at(p);
+        int distance = 0;
+        if (across) {
+            if (r != row || c != column + step)
+                continue;
+        } else {
+            if (r != row + step)
+                continue;
+            // The nearest column, the left one of two as near.
+            distance = 2 * std::abs(c - column) + (c > column ? 1 : 0);
+        }
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = p;
+        }
+    }
+    return best;
 }
 
 SpreadLayout::Light SpreadLayout::lightOf(Spread::Relation relation)
@@ -154,4 +201,113 @@ QString SpreadLayout::lightLabel(Light light)
         break;
     }
     return {};
+}
+
+int SpreadPlaces::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_places.size());
+}
+
+QVariant SpreadPlaces::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto place = m_places[index.row()].toMap();
+    switch (role) {
+    case Position:
+        return place.value(u"position"_s);
+    case Number:
+        return place.value(u"card"_s);
+    case PlaceName:
+        return place.value(u"name"_s);
+    case Row:
+        return place.value(u"row"_s);
+    case Column:
+        return place.value(u"column"_s);
+    case InGrid:
+        return place.value(u"inGrid"_s);
+    case LightRole:
+        return m_lights.value(index.row(), SpreadLayout::None);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SpreadPlaces::roleNames() const
+{
+    return { { Position, "position" }, { Number, "number" }, { PlaceName, "placeName" }, { Row, "row" },
+        { Column, "column" }, { InGrid, "inGrid" }, { LightRole, "light" } };
+}
+
+void SpreadPlaces::reset(const QVariantList& places, const QList<int>& lights)
+{
+    beginResetModel();
+    m_places = places;
+    m_lights = lights;
+    endResetModel();
+}
+
+void SpreadPlaces::setLights(const QList<int>& lights)
+{
+    if (lights.size() != m_lights.size()) {
+        reset(m_places, lights);
+        return;
+    }
+    // One signal for the range that changed: the view walks its items once per signal, not once per card.
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < lights.size(); ++row) {
+        if (lights[row] == m_lights[row])
+            continue;
+        if (first < 0)
+            first = row;
+        last = row;
+    }
+    m_lights = lights;
+    if (first >= 0)
+        Q_EMIT dataChanged(index(first), index(last), { LightRole });
+}
+
+int TextLines::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant TextLines::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+        || role != Qt::DisplayRole)
+        return {};
+    return m_lines[index.row()];
+}
+
+QHash<int, QByteArray> TextLines::roleNames() const
+{
+    return { { Qt::DisplayRole, "line" } };
+}
+
+void TextLines::setLines(const QStringList& lines)
+{
+    const auto kept = std::min(lines.size(), m_lines.size());
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype row = 0; row < kept; ++row) {
+        if (lines[row] == m_lines[row])
+            continue;
+        if (first < 0)
+            first = row;
+        last = row;
+        m_lines[row] = lines[row];
+    }
+    if (first >= 0)
+        Q_EMIT dataChanged(index(int(first)), index(int(last)), { Qt::DisplayRole });
+    if (lines.size() > m_lines.size()) {
+        beginInsertRows({}, int(m_lines.size()), int(lines.size() - 1));
+        m_lines = lines;
+        endInsertRows();
+    } else if (lines.size() < m_lines.size()) {
+        beginRemoveRows({}, int(lines.size()), int(m_lines.size() - 1));
+        m_lines = lines;
+        endRemoveRows();
+    }
 }

@@ -269,7 +269,7 @@ QQC2.Pane {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: qsTr("Deine eigenen Worte zu den Karten einer Legung gehen mit in die Anfrage an die KI und in den kopierten Prompt, damit sie in deiner Tradition liest.")
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.px(11)
                     color: Theme.muted
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.StaticText

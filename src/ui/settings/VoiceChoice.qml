@@ -39,7 +39,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: ReadAloud.available ? qsTr("Liest Deutungen und Antworten vor („Vorlesen“).")
                                   : qsTr("Vorlesen ist nicht verfügbar. %1").arg(ReadAloud.unavailableReason)
-        font.pixelSize: 11
+        font.pixelSize: Theme.px(11)
         color: ReadAloud.available ? Theme.muted : Theme.warning
         wrapMode: Text.Wrap
         Accessible.role: Accessible.StaticText

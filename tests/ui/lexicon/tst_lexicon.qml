@@ -50,12 +50,19 @@ TestCase {
         compare(shownCards(lexicon).length, 36)
 
         // Name, keyword and traditional meaning, without regard to case and diacritics.
-        const cases = [["schlange", [7]], ["MAUSE", [23]], ["Rivalin", [7]], ["7", [7]], ["qqqq", []]]
+        // The English names too: readers know the cards by both.
+        const cases = [["schlange", [7]], ["MAUSE", [23]], ["Rivalin", [7]], ["7", [7]], ["crossroads", [22]],
+                       ["qqqq", []]]
         for (const [query, expected] of cases) {
             search.text = query
             compare(shownCards(lexicon), expected, query)
         }
-        verify(findChild(lexicon, "noCardFound").visible)
+        // Nothing found: the line says so right under the search, not at the foot of the empty page.
+        const nothing = findChild(lexicon, "noCardFound")
+        verify(nothing.visible)
+        waitForRendering(lexicon)
+        const below = nothing.mapToItem(search, 0, 0).y - search.height
+        verify(below >= 0 && below < 80, below)
 
         // Return opens the first card found; its page holds the catalogue and the lexicon's texts.
         search.text = "schlange"
@@ -89,6 +96,40 @@ TestCase {
         verify(findChild(view, "lexiconView"))
     }
 
+    // The arrow keys walk the tiles as they lie: Left and Right one by one, Up and Down by a row, and Down from a row
+    // above a shorter last row lands on the last tile.
+    function test_arrowKeysWalkTheTiles() {
+        const view = makeView(Fixtures.journal())
+        view.navigation.showLexicon(0)
+        const lexicon = findChild(view, "lexiconView")
+        waitForRendering(lexicon)
+        const tile = n => findChild(lexicon, "tile" + n)
+        // A width at which the last row is shorter than the others.
+        let columns = lexicon.columns()
+        for (const width of [1040, 1000, 1080, 980, 1100]) {
+            if (36 % columns !== 0)
+                break
+            view.width = width
+            waitForRendering(lexicon)
+            columns = lexicon.columns()
+        }
+        verify(columns > 1 && 36 % columns !== 0, columns)
+        tile(1).forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Right)
+        verify(tile(2).activeFocus)
+        keyClick(Qt.Key_Down)
+        verify(tile(2 + columns).activeFocus)
+        compare(tile(2 + columns).y, tile(2).y + tile(2).height + 10)
+        keyClick(Qt.Key_Up)
+        verify(tile(2).activeFocus)
+        keyClick(Qt.Key_Up)
+        verify(tile(2).activeFocus, "nothing above the first row")
+        const lastFull = Math.floor(36 / columns) * columns
+        tile(lastFull).forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Down)
+        verify(tile(36).activeFocus)
+    }
+
     function test_ownWordsAreKept() {
         const journal = Fixtures.journal()
         let view = makeView(journal)
@@ -107,7 +148,7 @@ TestCase {
         // The own words are searched as well.
         view.navigation.lexiconCard = 0
         const lexicon = findChild(view, "lexiconView")
-        findChild(lexicon, "lexiconSearch").text = "oma"
+        findChild(lexicon, "lexiconSearch").text = "mit oma"
         compare(shownCards(lexicon), [12])
 
         // Another card shows its own words, not those of the card before.

@@ -51,6 +51,15 @@ QString render(const QString& markdown, QTextDocument& document)
 const QString sampleAnswer = u"## Überblick\n\nDas **Kind** und *frischen Anfang*.\n\n- eins\n- zwei\n\n> Zitat\n\n"
                              "1. erstens\n\n2. zweitens\n\n### Rat\n\nEnde mit `code`."_s;
 
+// The rows a view of the chunks has been given so far, joined.
+QString joinedRows(const MarkdownChunks& chunks)
+{
+    QString joined;
+    for (int row = 0; row < chunks.rowCount(); ++row)
+        joined += chunks.index(row).data(MarkdownChunks::MarkdownRole).toString();
+    return joined;
+}
+
 } // namespace
 
 class TestMarkdown : public QObject {
@@ -201,13 +210,13 @@ private Q_SLOTS:
     {
         for (int size : { 1, 4, 13 }) {
             MarkdownChunks chunks;
+            chunks.setRowLength(0);
             QAbstractItemModelTester tester(&chunks, QAbstractItemModelTester::FailureReportingMode::QtTest);
             for (qsizetype at = 0; at < sampleAnswer.size(); at += size) {
                 chunks.append(sampleAnswer.mid(at, size));
-                QString joined;
-                for (int row = 0; row < chunks.rowCount(); ++row)
-                    joined += chunks.index(row).data(MarkdownChunks::MarkdownRole).toString();
-                QCOMPARE(joined, sampleAnswer.left(at + size));
+                // A piece that closes two rows hands the second to the view a frame later.
+                QVERIFY(sampleAnswer.startsWith(joinedRows(chunks)));
+                QTRY_COMPARE(joinedRows(chunks), sampleAnswer.left(at + size));
             }
             QList<qsizetype> starts;
             qsizetype at = 0;
@@ -220,6 +229,36 @@ private Q_SLOTS:
             QCOMPARE(chunks.rowCount(), 1);
             chunks.setText({});
             QCOMPARE(chunks.rowCount(), 0);
+        }
+    }
+
+    // A long answer makes a few rows of whole chunks, each at least as long as asked, streamed or set at once; rows
+    // that arrive together reach the view one at a time, and in the end all of them.
+    void chunksGatheredIntoRows()
+    {
+        QString answer;
+        for (int i = 0; i < 40; ++i)
+            answer += sampleAnswer + u"\n\n"_s;
+        const auto chunkStarts = MarkdownText::chunkStarts(answer);
+        for (int size : { 7, int(answer.size()) }) {
+            MarkdownChunks chunks;
+            QAbstractItemModelTester tester(&chunks, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            chunks.setRowLength(500);
+            for (qsizetype at = 0; at < answer.size(); at += size)
+                chunks.append(answer.mid(at, size));
+            if (size == answer.size())
+                QCOMPARE(chunks.rowCount(), 1);
+            QTRY_COMPARE(joinedRows(chunks), answer);
+            QString joined;
+            for (int row = 0; row < chunks.rowCount(); ++row) {
+                const auto markdown = chunks.index(row).data(MarkdownChunks::MarkdownRole).toString();
+                QVERIFY(chunkStarts.contains(joined.size()));
+                if (row + 1 < chunks.rowCount())
+                    QVERIFY(markdown.size() >= 500);
+                joined += markdown;
+            }
+            QCOMPARE(joined, answer);
+            QVERIFY(chunks.rowCount() > 5 && chunks.rowCount() < chunkStarts.size() / 5);
         }
     }
 

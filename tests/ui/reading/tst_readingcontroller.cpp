@@ -4,7 +4,9 @@
 #include "support/isolation.h"
 #include "ui/lexicon/lexicon.h"
 #include "ui/reading/readingcontroller.h"
+#include "ui/reading/spreadlayout.h"
 
+#include <QAbstractItemModelTester>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -148,6 +150,55 @@ private Q_SLOTS:
 
         QVERIFY(Lexicon::places(QVariant(7)).isEmpty());
         QVERIFY(Lexicon::places({}).isEmpty());
+    }
+
+    // The grid's two models follow a focus change in place, with the same lights and lines as the layout says, and
+    // are made anew only when the spread itself changes.
+    void spreadModelsChangeInPlace()
+    {
+        SpreadLayout layout;
+        auto* cards = layout.cards();
+        auto* lines = layout.relations();
+        QAbstractItemModelTester cardsTester(cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester linesTester(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto agrees = [&] {
+            QCOMPARE(cards->rowCount(), int(layout.places().size()));
+            for (int row = 0; row < cards->rowCount(); ++row)
+                QCOMPARE(cards->index(row).data(SpreadPlaces::LightRole).toInt(), layout.lights().value(row));
+            QStringList shown;
+            for (int row = 0; row < lines->rowCount(); ++row)
+                shown.append(lines->index(row).data(Qt::DisplayRole).toString());
+            QCOMPARE(shown, layout.relationTexts());
+        };
+
+        QList<qint64> all;
+        for (qint64 card = 1; card <= 36; ++card)
+            all.append(card);
+        QSignalSpy resets(cards, &QAbstractItemModel::modelReset);
+        layout.setReading(QVariant::fromValue(*Reading::fromSpread(Spread::Kind::Tableau9x4, all, u"Tafel"_s)));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(cards->index(28).data(SpreadPlaces::LightRole).toInt(), int(SpreadLayout::Focus));
+        agrees();
+
+        QSignalSpy lightChanges(cards, &QAbstractItemModel::dataChanged);
+        QSignalSpy lineRemovals(lines, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy lineInsertions(lines, &QAbstractItemModel::rowsInserted);
+        for (const int focus : { 14, 1, 36, 5, 0 }) {
+            layout.setFocus(focus);
+            agrees();
+        }
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(lightChanges.size(), 5);
+        // A corner has fewer relations than a card in the middle: lines go and come at the end, the rest stay.
+        QVERIFY(lineRemovals.size() + lineInsertions.size() > 0);
+
+        layout.setReading(
+            QVariant::fromValue(*Reading::fromSpread(Spread::Kind::Line5, { 1, 2, 3, 4, 5 }, u"Linie"_s)));
+        QCOMPARE(resets.size(), 2);
+        agrees();
+        layout.setReading(QVariant());
+        QCOMPARE(cards->rowCount(), 0);
+        QCOMPARE(lines->rowCount(), 0);
     }
 };
 

@@ -144,12 +144,22 @@ TestCase {
         for (let i = 0; i < texts.length; ++i)
             shown.push(findChild(panel, "relation" + i).text)
         compare(shown, Array.from(texts))
+        // The panel's lines are changed in place: the first line's item stays, with the new focus's words.
+        const firstLine = findChild(panel, "relation0")
+        mouseClick(card(grid, 13))
+        verify(findChild(panel, "relation0") === firstLine)
+        compare(firstLine.text, grid.layout.relationTexts[0])
+        mouseClick(card(grid, 14))
         // Lights: the focus itself, its neighbours, and a legend naming the kinds in use.
         compare(card(grid, 14).light, SpreadLayout.Focus)
         compare(card(grid, 5).light, SpreadLayout.Touching)
         compare(card(grid, 14 - 9 - 2).light, SpreadLayout.KnightMove)
         compare(card(grid, 14 + 9 + 1).light, SpreadLayout.Touching)
         compare(card(grid, 14 + 18 + 2).light, SpreadLayout.Diagonal)
+        // A card outside every relation lies in shade, a lit one does not.
+        compare(card(grid, 1).light, SpreadLayout.None)
+        verify(card(grid, 1).dimmed)
+        verify(!card(grid, 5).dimmed)
         const legend = grid.layout.legend.map(entry => entry.label)
         // The Fox lies on the middle column: its mirrors are its neighbour below, which lights as touching.
         compare(legend, ["berührt", "Rösselsprung", "Diagonalen", "Reihe und Spalte"])
@@ -168,6 +178,44 @@ TestCase {
         compare(grid.layout.focus, 15)
         keyClick(Qt.Key_Escape)
         compare(grid.layout.focus, 29)
+    }
+
+    function test_arrowKeys_data() {
+        return [
+            { tag: "9 × 4 left", kind: Spread.Tableau9x4, from: 29, key: Qt.Key_Left, to: 28 },
+            { tag: "9 × 4 right", kind: Spread.Tableau9x4, from: 29, key: Qt.Key_Right, to: 30 },
+            { tag: "9 × 4 up", kind: Spread.Tableau9x4, from: 29, key: Qt.Key_Up, to: 20 },
+            { tag: "9 × 4 bottom edge", kind: Spread.Tableau9x4, from: 29, key: Qt.Key_Down, to: 29 },
+            { tag: "9 × 4 left edge", kind: Spread.Tableau9x4, from: 10, key: Qt.Key_Left, to: 10 },
+            { tag: "9 × 4 top edge", kind: Spread.Tableau9x4, from: 5, key: Qt.Key_Up, to: 5 },
+            // The line of four below 8 × 4 lies under columns 3 to 6: reached from the nearest card above, and back.
+            { tag: "8 × 4 + 4 down to the line", kind: Spread.Tableau8x4Plus4, from: 28, key: Qt.Key_Down, to: 34 },
+            { tag: "8 × 4 + 4 from the corner", kind: Spread.Tableau8x4Plus4, from: 25, key: Qt.Key_Down, to: 33 },
+            { tag: "8 × 4 + 4 far right", kind: Spread.Tableau8x4Plus4, from: 32, key: Qt.Key_Down, to: 36 },
+            { tag: "8 × 4 + 4 up from the line", kind: Spread.Tableau8x4Plus4, from: 33, key: Qt.Key_Up, to: 27 },
+            { tag: "8 × 4 + 4 along the line", kind: Spread.Tableau8x4Plus4, from: 33, key: Qt.Key_Right, to: 34 },
+            { tag: "8 × 4 + 4 line's end", kind: Spread.Tableau8x4Plus4, from: 33, key: Qt.Key_Left, to: 33 },
+            { tag: "square", kind: Spread.Square9, from: 5, key: Qt.Key_Up, to: 2 },
+            { tag: "line", kind: Spread.Line5, from: 3, key: Qt.Key_Down, to: 3 },
+        ]
+    }
+
+    // The arrow keys move the keyboard through the grid as the cards lie and take the focus card along; where nothing
+    // lies that way, both stay.
+    function test_arrowKeys(data) {
+        const view = makeView()
+        const count = data.kind === Spread.Line5 ? 5 : data.kind === Spread.Square9 ? 9 : 36
+        const grid = show(view, data.kind, inOrder.slice(0, count))
+        grid.layout.focus = data.from
+        card(grid, data.from).forceActiveFocus(Qt.TabFocusReason)
+        keyClick(data.key)
+        verify(card(grid, data.to).activeFocus)
+        compare(grid.layout.focus, data.to)
+        compare(card(grid, data.to).light, SpreadLayout.Focus)
+        if (data.to !== data.from)
+            compare(card(grid, data.from).light !== SpreadLayout.Focus, true)
+        keyClick(Qt.Key_Escape)
+        compare(grid.layout.focus, grid.layout.defaultFocus)
     }
 
     // The house chain follows the cards: from the Fox's house to where card 14 lies, and on.
