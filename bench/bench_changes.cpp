@@ -84,14 +84,19 @@ int main(int argc, char* argv[])
     clock.start();
     qint64 lastTick = -1;
     qint64 longest = 0;
+    // When the longest stall ended, and when the import was taken in: which part of it the stall belongs to.
+    qint64 longestEnded = 0;
+    qint64 takenIn = 0;
     bool measuring = false;
     QTimer ticker;
     ticker.setInterval(2);
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const auto now = clock.elapsed();
-        if (measuring && lastTick >= 0)
-            longest = std::max(longest, now - lastTick);
+        if (measuring && lastTick >= 0 && now - lastTick > longest) {
+            longest = now - lastTick;
+            longestEnded = now;
+        }
         lastTick = now;
     });
     ticker.start();
@@ -109,7 +114,10 @@ int main(int argc, char* argv[])
         settled.stop();
         QTimer::singleShot(400, &app, &QCoreApplication::quit);
     });
-    QObject::connect(&transfer, &JournalTransfer::finished, &app, [&] { settled.start(); });
+    QObject::connect(&transfer, &JournalTransfer::finished, &app, [&] {
+        takenIn = clock.elapsed();
+        settled.start();
+    });
 
     int done = 0;
     QTimer changer;
@@ -143,7 +151,9 @@ int main(int argc, char* argv[])
     if (imported > 0) {
         std::printf("longest stall of the window's thread around the changes: %lld ms (target <= 50)\n", longestBefore);
         std::printf("import of %d readings: %s\n", imported, qPrintable(transfer.message()));
-        std::printf("longest stall of the window's thread during the import: %lld ms\n", longest);
+        std::printf("longest stall of the window's thread during the import: %lld ms (ended %+lld ms from the moment "
+                    "the import was taken in)\n",
+            longest, longestEnded - takenIn);
     } else {
         std::printf("longest stall of the window's thread around the changes: %lld ms (target <= 50)\n", longest);
     }

@@ -1000,6 +1000,14 @@ will gather here.</translation>
         <source>Wie im System</source>
         <translation>Same as the system</translation>
     </message>
+    <message>
+        <source>Die Sprachausgabe wird gestartet.</source>
+        <translation>The speech output is starting.</translation>
+    </message>
+    <message>
+        <source>Die Sprachausgabe antwortet nicht.</source>
+        <translation>The speech output does not respond.</translation>
+    </message>
 </context>
 <context>
     <name>ReadAloudButton</name>

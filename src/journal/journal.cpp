@@ -188,6 +188,8 @@ qsizetype Journal::indexOf(const QUuid& id) const
 void Journal::add(const Reading& reading)
 {
     m_readings.prepend(reading);
+    if (reading.isDailyCard())
+        m_dailyCards.prepend({ reading.id, reading.dateTime() });
     Q_EMIT readingsChanged();
     save();
 }
@@ -195,8 +197,12 @@ void Journal::add(const Reading& reading)
 void Journal::remove(const QUuid& id)
 {
     const auto removed = m_readings.removeIf([&](const Reading& r) { return r.id == id || r.parentID == id; });
-    if (removed > 0)
+    if (removed > 0) {
+        // A daily card's follow-ups may go with it; a removed follow-up that was one is passed over where it is looked
+        // up.
+        m_dailyCards.removeIf([&](const auto& card) { return card.first == id; });
         Q_EMIT readingsChanged();
+    }
     save();
 }
 
@@ -317,7 +323,17 @@ Journal::PreparedMerge Journal::prepareMerge(
             merged.append(current[i++]);
     }
     result.added = fresh.size();
+    prepared.dailyCards = findDailyCards(merged);
     return prepared;
+}
+
+QList<std::pair<QUuid, QDateTime>> Journal::findDailyCards(const QList<Reading>& readings)
+{
+    QList<std::pair<QUuid, QDateTime>> found;
+    for (const auto& reading : readings)
+        if (reading.isDailyCard())
+            found.append({ reading.id, reading.dateTime() });
+    return found;
 }
 
 Journal::Merge Journal::apply(PreparedMerge prepared)
@@ -333,6 +349,7 @@ Journal::Merge Journal::apply(PreparedMerge prepared)
             return prepared.counts;
     }
     auto previous = std::exchange(m_readings, std::move(prepared.readings));
+    m_dailyCards = std::move(prepared.dailyCards);
     Q_EMIT readingsChanged();
     save();
     if (m_writer) {
@@ -344,9 +361,12 @@ Journal::Merge Journal::apply(PreparedMerge prepared)
 
 std::optional<Reading> Journal::dailyCard(QDate day) const
 {
-    for (const auto& reading : m_readings)
-        if (reading.isDailyCard() && reading.localDay() == day)
-            return reading;
+    for (const auto& [id, time] : m_dailyCards) {
+        if (time.toLocalTime().date() != day)
+            continue;
+        if (const auto index = indexOf(id); index >= 0)
+            return m_readings[index];
+    }
     return std::nullopt;
 }
 
@@ -402,6 +422,7 @@ void Journal::load()
         m_readings = std::move(*decoded);
         qCDebug(lcJournal) << "loaded" << m_readings.size() << "readings from" << path;
         giveDuplicatesNewIDs();
+        m_dailyCards = findDailyCards(m_readings);
         return;
     }
     qCDebug(lcJournal) << "unreadable" << path;

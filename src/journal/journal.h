@@ -98,6 +98,8 @@ public:
         QList<Reading> fresh;
         Merge counts;
         int revision = -1;
+        // The daily cards among `readings`, found there too.
+        QList<std::pair<QUuid, QDateTime>> dailyCards;
     };
     // merge() of `readings` into `current`, the journal's readings at `revision`. Safe on any thread.
     [[nodiscard]] static PreparedMerge prepareMerge(
@@ -148,8 +150,12 @@ private:
     // Moves an unreadable file aside; false when it stays in place.
     bool moveAside();
     qsizetype indexOf(const QUuid& id) const;
+    [[nodiscard]] static QList<std::pair<QUuid, QDateTime>> findDailyCards(const QList<Reading>& readings);
 
     QList<Reading> m_readings;
+    // The ids and times of the daily cards among the readings, in their order: the sidebar asks for today's card after
+    // every change, and a large journal may hold a million readings but has one daily card a day.
+    QList<std::pair<QUuid, QDateTime>> m_dailyCards;
     std::optional<QString> m_error;
     // A failed daily copy: told until a later day's copy succeeds, while the saves go on.
     std::optional<QString> m_backupError;

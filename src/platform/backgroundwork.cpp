@@ -145,6 +145,11 @@ void BackgroundWork::wait()
         m_state->thread->wait();
 }
 
+bool BackgroundWork::wait(std::chrono::milliseconds limit)
+{
+    return !m_state || !m_state->thread || m_state->thread->wait(QDeadlineTimer(limit));
+}
+
 void BackgroundWork::finish()
 {
     if (!m_state)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -82,6 +83,9 @@ public:
     void cancel();
     // Blocks until the work's thread has ended.
     void wait();
+    // Blocks until the work's thread has ended or `limit` has passed; true when it ended. For work that may hang in a
+    // call of a library: wait a moment, then release() it.
+    bool wait(std::chrono::milliseconds limit);
     // Blocks until the work has ended, then hands its result back at once instead of later; on the context's thread.
     void finish();
     // Leaves the work to end on its own, asked to stop and with nothing handed back, and forgets it: for work stuck in

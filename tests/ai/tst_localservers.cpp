@@ -211,22 +211,25 @@ private Q_SLOTS:
     {
         auto hanging = silent();
         auto good = std::make_unique<LoopbackServer>();
-        bool askedAfterGivingUp = false;
+        QElapsedTimer timer;
+        qint64 askedAfter = -1;
         good->setHandler([&](const LoopbackServer::Request&, LoopbackServer::Exchange& exchange) {
-            // One server after the other: the next is asked only once the silent one has been given up.
-            askedAfterGivingUp = hanging->disconnects == 1;
+            askedAfter = timer.elapsed();
             exchange.respond(200, modelList({ u"m"_s }));
         });
         m_config.localServers = { { hanging->base(), u"MLX"_s }, { good->base(), u"LM Studio"_s } };
 
-        QElapsedTimer timer;
         timer.start();
         const auto discovered = discover(m_config, nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(discovered->calls, 1, 10'000);
         QVERIFY2(timer.elapsed() < 5'000, qPrintable(u"took %1 ms"_s.arg(timer.elapsed())));
         QCOMPARE(ids(discovered->models), QStringList { good->base() + u"|m"_s });
         QCOMPARE(hanging->requests.size(), 1);
-        QVERIFY(askedAfterGivingUp);
+        // One server after the other: the next is asked only once the silent one has been given up (the limit's
+        // timer is a coarse one, which may fire up to 5 % early), and that one's connection is closed; when its server
+        // notices is a matter of its events, so that is waited for.
+        QVERIFY2(askedAfter >= Network::probeTimeoutMs * 95 / 100, qPrintable(u"asked after %1 ms"_s.arg(askedAfter)));
+        QTRY_COMPARE(hanging->disconnects, 1);
     }
 
     // A server that sends a byte now and then holds neither the model list nor the daemon check for longer than
@@ -560,10 +563,10 @@ private Q_SLOTS:
             if (c.failure.isNull()) {
                 QVERIFY2(log->finished == 1, c.name);
             } else if (c.failure == u"*"_s) {
-                QVERIFY2(!log->failures.first().isEmpty(), c.name);
+                QVERIFY2(log->failures.size() == 1 && !log->failures.first().isEmpty(), c.name);
                 QVERIFY2(log->failures.first() != Network::timeoutMessage(), c.name);
             } else {
-                QCOMPARE(log->failures.first(), c.failure);
+                QCOMPARE(log->failures, QStringList { c.failure });
             }
             // After an error line the rest of the answer is not waited for.
             QTRY_COMPARE(server.disconnects, c.abandoned);

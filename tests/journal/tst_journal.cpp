@@ -813,6 +813,13 @@ private Q_SLOTS:
         single.cards = { 3 };
         journal.add(single);
         QCOMPARE(journal.todaysCard().value<Reading>().idText(), next);
+        // Taken in by an import, and gone with its removal.
+        const auto imported = *Reading::dailyCard(5, now.addDays(-3));
+        QCOMPARE(journal.merge({ imported }).added, 1);
+        QCOMPARE(journal.dailyCard(now.addDays(-3).date())->idText(), imported.idText());
+        journal.remove(QUuid::fromString(next));
+        QVERIFY(!journal.todaysCard().isValid());
+        QCOMPARE(journal.dailyCard(QDate(2026, 12, 17))->idText(), id);
     }
 
     // The user's words are kept at once, written shortly after the typing stops, beside the journal and for the

@@ -187,7 +187,7 @@ void JournalTransfer::start(std::function<Completion(const Advance& advance)> wo
     Q_EMIT busyChanged();
     setProgress(0);
     m_work = BackgroundWork::start(
-        this, { u"journal transfer"_s },
+        this, { u"journal transfer"_s, true },
         [this, work = std::move(work)](const BackgroundWork::Control& control) {
             // Reported in steps of a percent: a queued call per reading would flood the window's thread.
             int reported = -1;

@@ -178,6 +178,8 @@ TestCase {
         const id = addReading(view)
         Fixtures.setInterpretation(view.journal, id, "## Überblick\n\nDas **Kind** beginnt.")
         const button = child(view, "readAloudButton")
+        // The engine starts on a thread of its own.
+        tryVerify(() => !ReadAloud.starting, 15000)
         if (!ReadAloud.available) {
             verify(!button.visible)
             skip("no speech engine here: " + ReadAloud.unavailableReason)

@@ -360,8 +360,9 @@ TestCase {
 
         // Tab walks the form top to bottom; a disabled "Speichern" is passed over.
         findChild(view, "languagePicker").forceActiveFocus()
-        // The voice is offered only where a speech engine is found.
-        const expected = (findChild(view, "voicePicker").visible ? ["voicePicker"] : [])
+        // The voice is offered only where a speech engine is found, once it has started on its own thread.
+        tryVerify(() => !ReadAloud.starting, 15000)
+        const expected = (findChild(view, "voicePicker").enabled ? ["voicePicker"] : [])
             .concat(["textSizePicker", "searchAgain", "openSetup", "keyField", "modelField", "keyField"])
         const order = []
         for (let i = 0; i < expected.length; ++i) {
