@@ -471,7 +471,20 @@ Item {
         }
     }
 
-    DeleteDialog {
-        navigation: root.navigation
+    // Made when a reading is first to be deleted, not for every start.
+    property DeleteDialog deleteDialog: null
+    Connections {
+        target: root.navigation
+        function onToDeleteChanged() {
+            if (root.navigation.toDelete && !root.deleteDialog)
+                root.deleteDialog = deleteDialogComponent.createObject(root) as DeleteDialog
+        }
+    }
+    Component {
+        id: deleteDialogComponent
+
+        DeleteDialog {
+            navigation: root.navigation
+        }
     }
 }

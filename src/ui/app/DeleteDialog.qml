@@ -95,6 +95,8 @@ QQC2.Dialog {
     onRejected: navigation.toDelete = null
     onClosed: navigation.toDelete = null
 
+    // Made by the first request, which it answers at once.
+    Component.onCompleted: if (navigation.toDelete) open()
     Connections {
         target: root.navigation
         function onToDeleteChanged() {

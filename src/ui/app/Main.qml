@@ -60,53 +60,49 @@ QQC2.ApplicationWindow {
         onQuitRequested: Qt.quit()
     }
 
+    // Made when first asked for: most starts never open the settings, and the window should come up fast.
+    property Window settingsWindow: null
     onSettingsRequested: {
-        settingsWindow.wanted = true
-        settingsWindow.show()
-        settingsWindow.raise()
-        settingsWindow.requestActivate()
+        if (!root.settingsWindow)
+            root.settingsWindow = settingsComponent.createObject(root) as Window
+        root.settingsWindow.show()
+        root.settingsWindow.raise()
+        root.settingsWindow.requestActivate()
     }
 
     // Without a dock or an application menu to bring the window back, a hidden main window would strand the
     // process; every change is saved already, so closing it ends the application.
     onClosing: if (Qt.platform.os !== "osx") Qt.quit()
 
-    Window {
-        id: settingsWindow
-        objectName: "settingsWindow"
-        title: qsTr("Einstellungen")
-        width: 520
-        // As tall as the settings are, so that none hides below the edge; a smaller screen scrolls them.
-        height: root.fitted(Math.max(680, settingsView ? settingsView.implicitHeight : 0),
-                            Screen.desktopAvailableHeight)
-        visible: false
-        color: Theme.sheet
+    Component {
+        id: settingsComponent
 
-        // Built when first asked for: most starts never open the settings, and the window should come up fast.
-        property bool wanted: false
-        property SettingsView settingsView: null
+        Window {
+            id: settings
+            objectName: "settingsWindow"
+            title: qsTr("Einstellungen")
+            width: 520
+            // As tall as the settings are, so that none hides below the edge; a smaller screen scrolls them.
+            height: root.fitted(Math.max(680, settingsView.implicitHeight), Screen.desktopAvailableHeight)
+            visible: false
+            color: Theme.sheet
 
-        // Closes as a settings window does: Escape, and the platform's close-window keys (Ctrl+W, Cmd+W).
-        // Escape is a key handler, not a shortcut, so an open pop-up list or the setup sheet takes it first.
-        Shortcut {
-            sequences: [StandardKey.Close] // qmllint disable unqualified
-            onActivated: settingsWindow.close()
-        }
-
-        // A repeater rather than a loader: Qt 6.4's loader refuses a component bound to this file's scope.
-        Repeater {
-            model: settingsWindow.wanted ? 1 : 0
+            // Closes as a settings window does: Escape, and the platform's close-window keys (Ctrl+W, Cmd+W).
+            // Escape is a key handler, not a shortcut, so an open pop-up list or the setup sheet takes it first.
+            Shortcut {
+                sequences: [StandardKey.Close] // qmllint disable unqualified
+                onActivated: settings.close()
+            }
 
             SettingsView {
+                id: settingsView
                 anchors.fill: parent
                 journal: root.journal
                 interpreter: root.interpreter
                 // Takes the keyboard when nothing in the window has it, so that Escape arrives here.
                 focus: true
-                Keys.onEscapePressed: settingsWindow.close()
+                Keys.onEscapePressed: settings.close()
             }
-
-            onItemAdded: (index, item) => settingsWindow.settingsView = item as SettingsView
         }
     }
 }

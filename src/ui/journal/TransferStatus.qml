@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC2
 import QtQuick.Layouts
@@ -22,45 +23,58 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        visible: root.transfer.busy
-        spacing: 10
+    // Made when the first transfer shows up: most starts never show it, and the window should come up fast.
+    property bool made: false
+    onVisibleChanged: if (visible) made = true
 
-        QQC2.ProgressBar {
-            objectName: "transferProgress"
+    Repeater {
+        model: root.made ? 1 : 0
+
+        ColumnLayout {
             Layout.fillWidth: true
-            from: 0
-            to: 1
-            value: root.transfer.progress
-            Accessible.name: qsTr("Fortschritt")
-        }
-        SecondaryButton {
-            objectName: "cancelTransfer"
-            text: qsTr("Abbrechen")
-            onClicked: root.transfer.cancel()
-        }
-    }
+            spacing: root.spacing
 
-    RowLayout {
-        Layout.fillWidth: true
-        visible: !root.transfer.busy
-        spacing: 10
+            RowLayout {
+                Layout.fillWidth: true
+                visible: root.transfer.busy
+                spacing: 10
 
-        QQC2.Label {
-            textFormat: Text.PlainText
-            objectName: "transferMessage"
-            Layout.fillWidth: true
-            text: root.transfer.message
-            color: root.transfer.failed ? "orange" : Theme.gold
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
-        }
-        SecondaryButton {
-            objectName: "dismissTransfer"
-            text: qsTr("Schließen")
-            onClicked: root.dismissed = true
+                QQC2.ProgressBar {
+                    objectName: "transferProgress"
+                    Layout.fillWidth: true
+                    from: 0
+                    to: 1
+                    value: root.transfer.progress
+                    Accessible.name: qsTr("Fortschritt")
+                }
+                SecondaryButton {
+                    objectName: "cancelTransfer"
+                    text: qsTr("Abbrechen")
+                    onClicked: root.transfer.cancel()
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                visible: !root.transfer.busy
+                spacing: 10
+
+                QQC2.Label {
+                    textFormat: Text.PlainText
+                    objectName: "transferMessage"
+                    Layout.fillWidth: true
+                    text: root.transfer.message
+                    color: root.transfer.failed ? "orange" : Theme.gold
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
+                SecondaryButton {
+                    objectName: "dismissTransfer"
+                    text: qsTr("Schließen")
+                    onClicked: root.dismissed = true
+                }
+            }
         }
     }
 }

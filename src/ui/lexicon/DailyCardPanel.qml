@@ -38,7 +38,12 @@ ColumnLayout {
     }
     Component.onCompleted: update()
 
+    // Made when first asked for: its own deck of 36 symbols would otherwise be laid out before the window's first
+    // frame, on a dialog most starts never open.
+    property DailyCardDraw draw: null
     function openDraw() {
+        if (!draw)
+            draw = drawComponent.createObject(root) as DailyCardDraw
         draw.open()
     }
 
@@ -60,10 +65,13 @@ ColumnLayout {
         onClicked: root.readingChosen(root.today.readingID)
     }
 
-    DailyCardDraw {
-        id: draw
-        parent: QQC2.Overlay.overlay
-        journal: root.journal
-        onDrawn: id => root.readingChosen(id)
+    Component {
+        id: drawComponent
+
+        DailyCardDraw {
+            parent: QQC2.Overlay.overlay
+            journal: root.journal
+            onDrawn: id => root.readingChosen(id)
+        }
     }
 }

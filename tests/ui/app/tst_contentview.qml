@@ -262,8 +262,8 @@ TestCase {
         view.navigation.selection = b.readingID
 
         // Not selected: the selection stays. Only a reading with follow-ups speaks of them.
-        const dialog = findChild(view, "deleteDialog")
         view.navigation.toDelete = view.journal.reading(b.readingID)
+        const dialog = findChild(view, "deleteDialog")
         verify(dialog.visible)
         compare(findChild(dialog, "deleteTitle").text, "Diese Legung endgültig löschen?")
         compare(findChild(dialog, "deleteMessage").text, "„B“ wird gelöscht.")
