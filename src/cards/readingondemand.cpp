@@ -5,6 +5,8 @@
 
 #include "readingondemand.h"
 
+#include "platform/json.h"
+
 #include <QUuid>
 #include <atomic>
 #include <cmath>
@@ -20,30 +22,6 @@ using simdjson::SUCCESS;
 
 // The end of the document being walked, as far as it may be read.
 thread_local const char* inputEnd = nullptr;
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// The code unit of the four hex digits at `at`, or -1.
-int hexUnit(const char* at)
-{
-    int unit = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int digit = hexDigit(at[i]);
-        if (digit < 0)
-            return -1;
-        unit = unit * 16 + digit;
-    }
-    return unit;
-}
 
 void appendUtf8(QByteArray& out, char32_t code)
 {
@@ -69,6 +47,9 @@ void appendUtf8(QByteArray& out, char32_t code)
 // as Qt did.
 bool unescape(const char* at, QByteArray& out)
 {
+    const auto unitAt = [](const char* from) {
+        return from < inputEnd ? Json::hexUnit(QByteArrayView(from, inputEnd - from), 0) : -1;
+    };
     for (;;) {
         const auto* quote = static_cast<const char*>(std::memchr(at, '"', size_t(inputEnd - at)));
         if (!quote)
@@ -102,7 +83,7 @@ bool unescape(const char* at, QByteArray& out)
             out += '\t';
             break;
         case 'u': {
-            const int unit = hexUnit(at);
+            const int unit = unitAt(at);
             if (unit < 0)
                 return false;
             at += 4;
@@ -110,7 +91,7 @@ bool unescape(const char* at, QByteArray& out)
             if (unit >= 0xDC00 && unit <= 0xDFFF)
                 return false;
             if (unit >= 0xD800 && unit <= 0xDBFF) {
-                const int low = at[0] == '\\' && at[1] == 'u' ? hexUnit(at + 2) : -1;
+                const int low = at[0] == '\\' && at[1] == 'u' ? unitAt(at + 2) : -1;
                 if (low < 0xDC00 || low > 0xDFFF)
                     return false;
                 at += 6;

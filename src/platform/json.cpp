@@ -58,7 +58,8 @@ int hexValue(char c)
     return -1;
 }
 
-// The four hex digits at `at` as a code unit; -1 if there are fewer or one is no hex digit.
+}
+
 int hexUnit(QByteArrayView in, qsizetype at)
 {
     if (at + 4 > in.size())
@@ -72,6 +73,8 @@ int hexUnit(QByteArrayView in, qsizetype at)
     }
     return unit;
 }
+
+namespace {
 
 bool isDigit(char c)
 {

@@ -27,6 +27,10 @@
 // without escapes and keeping it in one with escapes.
 namespace Json {
 
+// The four hex digits at `at` of `in` as a UTF-16 code unit (as after "\u" in a string); -1 when fewer are left or one
+// is no hex digit.
+[[nodiscard]] int hexUnit(QByteArrayView in, qsizetype at);
+
 class Array;
 class Members;
 class Parser;
